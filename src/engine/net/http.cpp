@@ -107,6 +107,13 @@ struct Http::State {
         return size * count;
     }
 
+    static bool AddLine(Transfer& transfer, const char* line) {
+        curl_slist* longer = curl_slist_append(transfer.headers.get(), line);
+        if (!longer) return false;
+        if (!transfer.headers) transfer.headers.reset(longer);  // later lines join the same list
+        return true;
+    }
+
     // Sets up the transfer; the text says what is wrong with the request, if anything.
     std::string Prepare(Transfer& transfer, const Request& request) {
         CURL* easy = transfer.easy.get();
@@ -134,9 +141,11 @@ struct Http::State {
             if (name.empty() || HasLineBreak(name) || HasLineBreak(value)) return "bad header [" + name + "]";
             // "Name;" sends a header with an empty value; "Name:" alone would remove it.
             const std::string line = value.empty() ? name + ";" : name + ": " + value;
-            curl_slist* longer = curl_slist_append(transfer.headers.get(), line.c_str());
-            if (!longer) return "out of memory";
-            if (!transfer.headers) transfer.headers.reset(longer);  // later lines join the same list
+            if (!AddLine(transfer, line.c_str())) return "out of memory";
+        }
+        if (request.method == Method::Post) {
+            // Without this a large body waits for a "100 Continue" that many servers never send.
+            if (!AddLine(transfer, "Expect:")) return "out of memory";
         }
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers.get());
 

@@ -176,8 +176,7 @@ private:
 std::shared_ptr<Device> OpenSoundCard() {
     auto context = std::make_shared<Context>(alcOpenDevice(nullptr), nullptr);
     if (!context->ok()) return nullptr;
-    const ALCchar* name = alcGetString(context->device, ALC_DEVICE_SPECIFIER);
-    context->name = name ? name : "sound card";
+    context->name = "sound card";
     return std::make_shared<CardDevice>(std::move(context));
 }
 
