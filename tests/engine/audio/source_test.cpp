@@ -38,15 +38,18 @@ protected:
     std::shared_ptr<openal::LoopbackDevice> device = openal::LoopbackDevice::Open(test::kToneRate);
 };
 
-TEST_F(LoopbackTest, ToneIsHeardAndEndsOnTime) {
-    Source source(device);
-    source.SetClip(test::Tone(0.5));
-    source.Play();
-    EXPECT_TRUE(source.IsPlaying());
-    EXPECT_GT(Peak(device->Render(kChunk * 5)), 0.2F);
-    EXPECT_NEAR(source.Position(), 0.05, 0.015);
-    EXPECT_NEAR(SecondsUntilQuiet(source), 0.45, 0.03);
-    EXPECT_EQ(Peak(device->Render(kChunk)), 0);
+TEST_F(LoopbackTest, MonoAndStereoAreHeardAndEndOnTime) {
+    for (const int channels : {1, 2}) {
+        Source source(device);
+        source.SetClip(test::Tone(0.5, channels));
+        EXPECT_DOUBLE_EQ(source.clip().Seconds(), 0.5);
+        source.Play();
+        EXPECT_TRUE(source.IsPlaying());
+        EXPECT_GT(Peak(device->Render(kChunk * 5)), 0.2F) << channels;
+        EXPECT_NEAR(source.Position(), 0.05, 0.015);
+        EXPECT_NEAR(SecondsUntilQuiet(source), 0.45, 0.03) << channels;
+        EXPECT_EQ(Peak(device->Render(kChunk)), 0);
+    }
 }
 
 TEST_F(LoopbackTest, PitchChangesTheDuration) {
