@@ -103,6 +103,13 @@ void World::RunSystems(Phase phase) {
     }
 }
 
+void World::SetScreenSize(Vec2 size) {
+    if (size == screen_size_) return;
+    screen_size_ = size;
+    SetDirty();
+    screenResized();
+}
+
 bool World::TakeDirty() {
     return std::exchange(dirty_, false);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
+#include "engine/core/math.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
 
@@ -83,6 +85,11 @@ public:
     void Quit();
     bool quitting() const { return quitting_; }
 
+    /// The screen in pixels. It keeps its size for the run, apart from turning between landscape and portrait.
+    Vec2 screenSize() const { return screen_size_; }
+    void SetScreenSize(Vec2 size);
+    Event<> screenResized;
+
     /// Marks that something visible changed, so that the next frame is drawn.
     void SetDirty() { dirty_ = true; }
     bool TakeDirty();
@@ -112,6 +119,7 @@ private:
     bool paused_ = false;
     bool quitting_ = false;
     bool dirty_ = true;
+    Vec2 screen_size_{1280, 720};
 
     RoutineScheduler routines_;
     std::unique_ptr<SceneManager> scenes_;
