@@ -230,6 +230,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     impl->options = options;
     const char* driver = SDL_GetCurrentVideoDriver();
     impl->headless = driver != nullptr && std::strcmp(driver, kHeadlessDriver) == 0;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (impl->headless && (asked == nullptr || std::strcmp(asked, kHeadlessDriver) != 0)) {
+        // SDL falls back to drawing in memory when it finds no window system; a window nobody sees is no window.
+        error = "no display: no window system is running (SDL_VIDEODRIVER=offscreen draws without one)";
+        return nullptr;
+    }
 
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

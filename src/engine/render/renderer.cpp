@@ -36,16 +36,21 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 300 es
+// Compiled once for each set of features in use, so that the common case pays for none of the others.
+constexpr const char* kFragmentShader = R"(
 precision highp float;
 
 uniform sampler2D u_texture;
-uniform float u_cutoff;          // above 0: fragments with less alpha are dropped (mask shapes)
-uniform bool u_hueShift;
+#ifdef CUTOFF
+uniform float u_cutoff;          // fragments with less alpha are dropped (mask shapes)
+#endif
+#ifdef HUE_SHIFT
 uniform vec3 u_hsv;              // hue turn in whole turns, saturation factor, value factor
-uniform bool u_softMask;
+#endif
+#ifdef SOFT_MASK
 uniform sampler2D u_softTexture;
 uniform vec4 u_softRect;         // world bottom-left corner in xy, one over the size in zw
+#endif
 
 in vec2 v_uv;
 in vec4 v_color;
@@ -68,21 +73,42 @@ vec3 HsvToRgb(vec3 c) {
 
 void main() {
     vec4 color = texture(u_texture, v_uv) * v_color;
-    if (u_cutoff > 0.0 && color.a < u_cutoff) discard;
-    if (u_hueShift) {
-        vec3 hsv = RgbToHsv(color.rgb);
-        hsv.x = fract(hsv.x + u_hsv.x);
-        hsv.yz = clamp(hsv.yz * u_hsv.yz, 0.0, 1.0);
-        color.rgb = HsvToRgb(hsv);
-    }
-    if (u_softMask) {
-        vec2 at = (v_world - u_softRect.xy) * u_softRect.zw;
-        bool inside = all(greaterThanEqual(at, vec2(0.0))) && all(lessThanEqual(at, vec2(1.0)));
-        color.a *= inside ? texture(u_softTexture, at).a : 0.0;
-    }
+#ifdef CUTOFF
+    if (color.a < u_cutoff) discard;
+#endif
+#ifdef HUE_SHIFT
+    vec3 hsv = RgbToHsv(color.rgb);
+    hsv.x = fract(hsv.x + u_hsv.x);
+    hsv.yz = clamp(hsv.yz * u_hsv.yz, 0.0, 1.0);
+    color.rgb = HsvToRgb(hsv);
+#endif
+#ifdef SOFT_MASK
+    vec2 at = (v_world - u_softRect.xy) * u_softRect.zw;
+    bool inside = all(greaterThanEqual(at, vec2(0.0))) && all(lessThanEqual(at, vec2(1.0)));
+    color.a *= inside ? texture(u_softTexture, at).a : 0.0;
+#endif
     o_color = color;
 }
 )";
+
+// The switches of the fragment shader, one bit each.
+constexpr unsigned kCutoff = 1;
+constexpr unsigned kHueShift = 2;
+constexpr unsigned kSoftMask = 4;
+constexpr unsigned kAllFeatures = 8;
+
+std::string FragmentSource(unsigned features) {
+    std::string source = "#version 300 es\n";
+    if (features & kCutoff) source += "#define CUTOFF\n";
+    if (features & kHueShift) source += "#define HUE_SHIFT\n";
+    if (features & kSoftMask) source += "#define SOFT_MASK\n";
+    return source + kFragmentShader;
+}
+
+struct Program {
+    GLuint name = 0;
+    GLint view = -1, texture = -1, cutoff = -1, hsv = -1, softTexture = -1, softRect = -1;
+};
 
 constexpr float kMaskCutoff = 0.5F;
 constexpr GLint kTextureUnit = 0;
@@ -129,17 +155,14 @@ bool CheckMesh(std::span<const Vertex> vertices, std::span<const std::uint32_t> 
 
 }  // namespace
 
-struct Renderer::Impl {
+struct Renderer::Impl final : gles::DrawQueue {
     std::uint64_t context = 0;
-    GLuint program = 0;
+    Program programs[kAllFeatures];
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     Texture white;  // stands for no texture
     Texture clear;  // the soft mask of a soft mask that cannot be used: hides all
-    struct {
-        GLint view, texture, cutoff, hueShift, hsv, softMask, softTexture, softRect;
-    } uniform{};
 
     bool inFrame = false;
     bool discarding = false;  // the frame's target is dead
@@ -156,24 +179,16 @@ struct Renderer::Impl {
     int drawCallsLastFrame = 0;
 
     ~Impl() {
+        gles::SetDrawQueue(nullptr);
         if (gles::CurrentContext() != context) return;
         glDeleteBuffers(1, &indexBuffer);
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteVertexArrays(1, &vertexArray);
-        glDeleteProgram(program);
+        for (const Program& program : programs) glDeleteProgram(program.name);
     }
 
     bool Build(std::string& error) {
-        program = gles::BuildProgram(kVertexShader, kFragmentShader, error);
-        if (program == 0) return false;
-        uniform.view = glGetUniformLocation(program, "u_view");
-        uniform.texture = glGetUniformLocation(program, "u_texture");
-        uniform.cutoff = glGetUniformLocation(program, "u_cutoff");
-        uniform.hueShift = glGetUniformLocation(program, "u_hueShift");
-        uniform.hsv = glGetUniformLocation(program, "u_hsv");
-        uniform.softMask = glGetUniformLocation(program, "u_softMask");
-        uniform.softTexture = glGetUniformLocation(program, "u_softTexture");
-        uniform.softRect = glGetUniformLocation(program, "u_softRect");
+        if (!BuildProgram(0, error)) return false;
 
         glGenVertexArrays(1, &vertexArray);
         glGenBuffers(1, &vertexBuffer);
@@ -197,9 +212,38 @@ struct Renderer::Impl {
         return gles::CheckErrors("setting up the renderer");
     }
 
+    /// Builds the program for a set of features; false, with the reason in `error`, when it does not build.
+    bool BuildProgram(unsigned features, std::string& error) {
+        Program& program = programs[features];
+        program.name = gles::BuildProgram(kVertexShader, FragmentSource(features), error);
+        if (program.name == 0) return false;
+        program.view = glGetUniformLocation(program.name, "u_view");
+        program.texture = glGetUniformLocation(program.name, "u_texture");
+        program.cutoff = glGetUniformLocation(program.name, "u_cutoff");
+        program.hsv = glGetUniformLocation(program.name, "u_hsv");
+        program.softTexture = glGetUniformLocation(program.name, "u_softTexture");
+        program.softRect = glGetUniformLocation(program.name, "u_softRect");
+        glUseProgram(program.name);
+        glUniform1i(program.texture, kTextureUnit);
+        glUniform1i(program.softTexture, kSoftMaskUnit);
+        return true;
+    }
+
+    /// The program for a set of features, built on first use; null if it does not build (logged).
+    const Program* ProgramFor(unsigned features) {
+        Program& program = programs[features];
+        std::string error;
+        if (program.name == 0 && !BuildProgram(features, error)) return nullptr;
+        return &program;
+    }
+
     bool CanDraw(const char* what) const {
         if (!inFrame) log::Error(std::string(what) + " outside a frame is ignored");
         return inFrame && !discarding;
+    }
+
+    void Send() override {
+        if (inFrame && !discarding) Flush();
     }
 
     bool CanPush(const char* what) const {
@@ -224,11 +268,6 @@ struct Renderer::Impl {
         const glm::ivec2 low{std::lround(std::min(a.x, b.x)), std::lround(std::min(a.y, b.y))};
         const glm::ivec2 high{std::lround(std::max(a.x, b.x)), std::lround(std::max(a.y, b.y))};
         return {low, high - low};
-    }
-
-    void ApplyView() const {
-        const Vec2 scale = Vec2(2) / view.size;
-        glUniform4f(uniform.view, scale.x, scale.y, -1 - view.min.x * scale.x, -1 - view.min.y * scale.y);
     }
 
     void ApplyClip() const {
@@ -260,20 +299,25 @@ struct Renderer::Impl {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
                      GL_STREAM_DRAW);
 
+        const unsigned features =
+            (cutoff > 0 ? kCutoff : 0U) | (material.hueShift ? kHueShift : 0U) | (softMask ? kSoftMask : 0U);
+        const Program* program = ProgramFor(features);
+        if (!program) return;
+        glUseProgram(program->name);
+        const Vec2 scale = Vec2(2) / view.size;
+        glUniform4f(program->view, scale.x, scale.y, -1 - view.min.x * scale.x, -1 - view.min.y * scale.y);
         glActiveTexture(GL_TEXTURE0 + kTextureUnit);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glUniform1f(uniform.cutoff, cutoff);
-        glUniform1i(uniform.hueShift, material.hueShift ? 1 : 0);
+        if (cutoff > 0) glUniform1f(program->cutoff, cutoff);
         if (material.hueShift) {
             const HueShift& shift = *material.hueShift;
-            glUniform3f(uniform.hsv, shift.degrees / kDegreesPerTurn, shift.saturation, shift.value);
+            glUniform3f(program->hsv, shift.degrees / kDegreesPerTurn, shift.saturation, shift.value);
         }
-        glUniform1i(uniform.softMask, softMask ? 1 : 0);
         if (softMask) {
             glActiveTexture(GL_TEXTURE0 + kSoftMaskUnit);
             glBindTexture(GL_TEXTURE_2D, softMask->texture);
             const Rect& rect = softMask->world;
-            glUniform4f(uniform.softRect, rect.min.x, rect.min.y, 1 / rect.size.x, 1 / rect.size.y);
+            glUniform4f(program->softRect, rect.min.x, rect.min.y, 1 / rect.size.x, 1 / rect.size.y);
         }
         if (material.blend == Blend::Additive) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
@@ -328,11 +372,7 @@ struct Renderer::Impl {
         glClearStencil(0);
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-        glUseProgram(program);
         glBindVertexArray(vertexArray);
-        glUniform1i(uniform.texture, kTextureUnit);
-        glUniform1i(uniform.softTexture, kSoftMaskUnit);
-        ApplyView();
     }
 
     void End() {
@@ -376,6 +416,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
         if (error.empty()) error = "the graphics card refused the renderer's set-up";
         return nullptr;
     }
+    gles::SetDrawQueue(impl.get());
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -403,7 +444,6 @@ void Renderer::SetView(const Rect& world) {
     if (world == impl_->view) return;
     if (impl_->inFrame && !impl_->discarding) impl_->Flush();
     impl_->view = world;
-    if (impl_->inFrame && !impl_->discarding) impl_->ApplyView();
 }
 
 void Renderer::Draw(const Texture& texture, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,

@@ -89,6 +89,7 @@ bool Texture::Update(glm::ivec2 topLeft, const Image& block) {
         log::Warning("an update of a texture that has no graphics context is dropped");
         return false;
     }
+    gles::SendQueuedDraws();
     const auto rows = FlipRows(block.pixels.data(), block.width, block.height);
     glBindTexture(GL_TEXTURE_2D, state_->name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -113,6 +114,17 @@ Image Texture::Read() const {
 }
 
 namespace gles {
+namespace {
+thread_local DrawQueue* queue = nullptr;
+}  // namespace
+
+void SetDrawQueue(DrawQueue* next) {
+    queue = next;
+}
+
+void SendQueuedDraws() {
+    if (queue) queue->Send();
+}
 
 Image ReadFramebuffer(glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) return {};

@@ -34,6 +34,20 @@ TEST_F(TextureTest, UpdatesABlockAndReadsItBack) {
     EXPECT_EQ(texture.Read(), expected);
 }
 
+TEST_F(TextureTest, DrawShowsThePixelsOfItsMomentEvenWhenBatched) {
+    Texture texture = Texture::FromImage(Image(1, 1, {1, 0, 0, 1}));
+    renderer().BeginFrame(kSize, kBlack);
+    const Quad left({{0, 0}, {32, 64}});
+    const Quad right({{32, 0}, {32, 64}});
+    renderer().Draw(texture, left.vertices, left.indices);
+    texture.Update(Image(1, 1, {0, 1, 0, 1}));
+    renderer().Draw(texture, right.vertices, right.indices);
+    renderer().EndFrame();
+    const Image image = renderer().ReadPixels();
+    EXPECT_TRUE(ColorNear(PixelAt(image, 16, 32), {1, 0, 0, 1}));
+    EXPECT_TRUE(ColorNear(PixelAt(image, 48, 32), {0, 1, 0, 1}));
+}
+
 TEST_F(TextureTest, CopiesShareOneTextureAndBlankStartsClear) {
     Texture blank = Texture::Blank({3, 2});
     const Texture copy = blank;

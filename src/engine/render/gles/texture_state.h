@@ -24,6 +24,21 @@ struct Texture::State {
 
 namespace gles {
 
+/// Draws made but not yet sent to the card: the renderer of this thread's context.
+class DrawQueue {
+public:
+    virtual void Send() = 0;
+
+protected:
+    ~DrawQueue() = default;
+};
+
+/// The queue of this thread, or null to forget it.
+void SetDrawQueue(DrawQueue* queue);
+/// Sends this thread's queued draws, so that they show a texture as it was when they were made, not as it is about
+/// to become.
+void SendQueuedDraws();
+
 /// The pixels of the bound framebuffer's bottom-left `size` pixels, turned to rows from the top.
 Image ReadFramebuffer(glm::ivec2 size);
 
