@@ -1,5 +1,6 @@
 #include "engine/platform/window.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +62,59 @@ TEST(Window, HeadlessWindowTurnsAndKeepsDrawing) {
     ASSERT_EQ(shot.height, 96);
     EXPECT_EQ(shot.At(39, 0)[0], 255);
     window->Swap();
+}
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion = {.type = type, .which = which, .x = x, .y = y};
+    } else {
+        event.button = {.type = type, .which = which, .button = button, .x = x, .y = y};
+    }
+    return event;
+}
+
+SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key = {.type = SDL_KEYDOWN, .repeat = repeat, .keysym = {.sym = key}};
+    return event;
+}
+
+TEST(Window, TranslatesSystemEventsInOrder) {
+    std::string error;
+    const auto window = Window::Open({.size = {100, 80}, .headless = true}, error);
+    ASSERT_TRUE(window) << "no headless window here: " << error;
+    window->PollEvents();
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    for (SDL_Event event : {
+             Mouse(SDL_MOUSEMOTION, 5, 5),                           // hovering: dropped
+             Mouse(SDL_MOUSEBUTTONDOWN, 10, 20),                     // finger 0 goes down
+             Mouse(SDL_MOUSEMOTION, 11, 22),                         // and drags
+             Mouse(SDL_MOUSEMOTION, 30, 30, SDL_TOUCH_MOUSEID),      // the system's imitation of a touch: dropped
+             Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT),  // other buttons: dropped
+             Mouse(SDL_MOUSEBUTTONUP, 12, 24),                       // up
+             Mouse(SDL_MOUSEMOTION, 13, 25),                         // hovering again
+             Key(SDLK_ESCAPE),
+             Key(SDLK_ESCAPE, 1),  // held down: no second back
+             Key(SDLK_AC_BACK),
+             Key(SDLK_a),
+             quit,
+         }) {
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    const std::vector<Event> expected = {
+        {.kind = EventKind::PointerDown, .finger = 0, .position = {10, 20}},
+        {.kind = EventKind::PointerMove, .finger = 0, .position = {11, 22}},
+        {.kind = EventKind::PointerUp, .finger = 0, .position = {12, 24}},
+        {.kind = EventKind::Back},
+        {.kind = EventKind::Back},
+        {.kind = EventKind::Quit},
+    };
+    EXPECT_EQ(window->PollEvents(), expected);
 }
 
 TEST(Window, RefusesAnImpossibleSize) {
