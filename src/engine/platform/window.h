@@ -37,7 +37,8 @@ public:
     glm::ivec2 Size() const;
     bool IsHeadless() const;
 
-    /// Swaps width and height, as a phone turns between landscape and portrait. A Resized event follows.
+    /// Swaps width and height, as a phone turns between landscape and portrait. A Resized event follows once the
+    /// system has applied it. A fullscreen window keeps the screen's size.
     void Turn();
     /// Shows the frame just drawn; waits for the screen's refresh where vertical sync is on.
     void Swap();

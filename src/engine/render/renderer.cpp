@@ -179,7 +179,7 @@ struct Renderer::Impl final : gles::DrawQueue {
     int drawCallsLastFrame = 0;
 
     ~Impl() {
-        gles::SetDrawQueue(nullptr);
+        gles::ForgetDrawQueue(this);
         if (gles::CurrentContext() != context) return;
         glDeleteBuffers(1, &indexBuffer);
         glDeleteBuffers(1, &vertexBuffer);

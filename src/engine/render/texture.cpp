@@ -23,6 +23,15 @@ std::vector<std::uint8_t> FlipRows(const std::uint8_t* rows, int width, int heig
     return flipped;
 }
 
+bool FitsTheCard(glm::ivec2 size) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (size.x <= largest && size.y <= largest) return true;
+    log::Error("a texture of " + SizeText(size) + " is larger than the graphics card takes (" +
+               std::to_string(largest) + " pixels a side); it will draw nothing");
+    return false;
+}
+
 }  // namespace
 
 Texture::State::~State() {
@@ -40,6 +49,12 @@ Texture Texture::Make(glm::ivec2 size, const std::uint8_t* bottomUpRows) {
     if (state->context == 0) {
         log::Warning("a texture of " + SizeText(size) + " made with no graphics context will draw nothing");
         return Texture(std::move(state));
+    }
+    if (!FitsTheCard(size)) return Texture(std::move(state));
+    std::vector<std::uint8_t> clear;
+    if (bottomUpRows == nullptr) {
+        clear.resize(static_cast<std::size_t>(size.x) * size.y * Image::kChannels, 0);
+        bottomUpRows = clear.data();
     }
     glGenTextures(1, &state->name);
     glBindTexture(GL_TEXTURE_2D, state->name);
@@ -61,8 +76,7 @@ Texture Texture::FromImage(const Image& image) {
 
 Texture Texture::Blank(glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) return {};
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(size.x) * size.y * Image::kChannels, 0);
-    return Make(size, clear.data());
+    return Make(size, nullptr);
 }
 
 bool Texture::IsLive() const {
@@ -120,6 +134,10 @@ thread_local DrawQueue* queue = nullptr;
 
 void SetDrawQueue(DrawQueue* next) {
     queue = next;
+}
+
+void ForgetDrawQueue(const DrawQueue* gone) {
+    if (queue == gone) queue = nullptr;
 }
 
 void SendQueuedDraws() {

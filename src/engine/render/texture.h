@@ -48,8 +48,8 @@ private:
     struct State;
 
     explicit Texture(std::shared_ptr<State> state) : state_(std::move(state)) {}
-    static Texture Make(glm::ivec2 size, const std::uint8_t* bottomUpRows);
-    unsigned Name() const;  // the card's name for it, 0 when dead
+    static Texture Make(glm::ivec2 size, const std::uint8_t* bottomUpRows);  // null rows: transparent black
+    unsigned Name() const;                                                   // the card's name for it, 0 when dead
 
     std::shared_ptr<State> state_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gl_fixture.h"
+#include "support/log_guard.h"
 
 namespace engine::render::test {
 namespace {
@@ -71,6 +72,13 @@ TEST_F(TextureTest, OutlivingTheContextIsHarmless) {
     EXPECT_TRUE(survivor.Read().Empty());
     EXPECT_FALSE(survivor.Update(Image(1, 1)));
 }  // and both are dropped here, with no context
+
+TEST_F(TextureTest, LargerThanTheCardTakesIsDeadWithAnError) {
+    ::test::ExpectError("larger than the graphics card takes");
+    const Texture huge = Texture::Blank({1 << 20, 1 << 20});
+    EXPECT_FALSE(huge.IsLive());
+    EXPECT_EQ(huge.Size(), glm::ivec2(1 << 20, 1 << 20));
+}
 
 TEST(TextureWithoutContext, IsDeadButKeepsItsSize) {
     const Texture early = Texture::FromImage(Image(3, 5, kWhite));

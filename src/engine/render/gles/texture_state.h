@@ -33,8 +33,9 @@ protected:
     ~DrawQueue() = default;
 };
 
-/// The queue of this thread, or null to forget it.
+/// Makes `queue` this thread's queue; `Forget` undoes it, if it still is.
 void SetDrawQueue(DrawQueue* queue);
+void ForgetDrawQueue(const DrawQueue* queue);
 /// Sends this thread's queued draws, so that they show a texture as it was when they were made, not as it is about
 /// to become.
 void SendQueuedDraws();
