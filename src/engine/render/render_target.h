@@ -10,6 +10,9 @@ namespace engine::render {
 /// A texture that frames can be drawn into (with a stencil of its own, so masks work there as on the screen), and
 /// then drawn with like any texture: for captures and snapshots. A shared handle; the same rules about the graphics
 /// context hold as for `Texture`.
+///
+/// Blending keeps straight alpha in colour terms, so see-through pixels drawn onto a clear target come out darker
+/// when the target is drawn in turn: clear a target that is to be shown as a picture to an opaque colour.
 class RenderTarget {
 public:
     /// No target.

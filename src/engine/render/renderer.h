@@ -74,7 +74,8 @@ public:
     /// Sends what is queued and closes the frame. Clips and masks still pushed are dropped with an error.
     void EndFrame();
 
-    /// Maps the world rectangle `world` (y up) onto the whole viewport, stretching if the aspects differ.
+    /// Maps the world rectangle `world` (y up) onto the whole viewport, stretching if the aspects differ, until the
+    /// frame ends or the view is set again. Clips already pushed keep the pixels they were given.
     void SetView(const Rect& world);
 
     /// Queues triangles: every three `indices` name three of `vertices`. A null texture draws the vertex colour
@@ -82,20 +83,21 @@ public:
     void Draw(const Texture& texture, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
               const Material& material = {});
 
-    /// Clips later draws to an upright world rectangle (under the current view) until `PopClip`; nested clips
-    /// intersect.
+    /// Clips later draws to an upright world rectangle (under the current view, its edges rounded to the nearest
+    /// pixel) until `PopClip`; nested clips intersect.
     void PushClip(const Rect& world);
     void PopClip();
 
     /// Clips later draws to the shape of a mesh until `PopMask`: where its triangles cover, and, with a texture,
     /// only where the texture times the vertex colour has at least half alpha. Nested masks intersect, up to
-    /// `kMaxMaskDepth` deep. The mask itself is not drawn.
+    /// `kMaxMaskDepth` deep. The mask itself is not drawn; a dead texture or a broken mesh hides everything.
     void PushMask(const Texture& texture, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
     void PopMask();
     static constexpr int kMaxMaskDepth = 255;
 
     /// Multiplies the alpha of later draws by the alpha of `alpha`, stretched over the world rectangle `world`,
-    /// until `PopSoftMask`; outside the rectangle nothing is drawn. Only the innermost soft mask applies.
+    /// until `PopSoftMask`; outside the rectangle nothing is drawn. Only the innermost soft mask applies. A dead or
+    /// missing texture, or a rectangle without area, hides everything.
     void PushSoftMask(const Texture& alpha, const Rect& world);
     void PopSoftMask();
 
