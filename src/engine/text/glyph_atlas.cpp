@@ -37,6 +37,7 @@ const AtlasGlyph* GlyphAtlas::Add(const GlyphKey& key, const GlyphBitmap& bitmap
     if (!Place(cell_width, cell_height, page, x, y)) {
         log::Warning("a glyph of " + std::to_string(bitmap.width) + "x" + std::to_string(bitmap.height) +
                      " pixels does not fit an atlas page of " + std::to_string(page_size_));
+        glyphs_.emplace(key, AtlasGlyph{});  // drawn as nothing from now on, without asking again
         return nullptr;
     }
 

@@ -74,7 +74,8 @@ public:
     /// Null when the glyph was never added.
     const AtlasGlyph* Find(const GlyphKey& key) const;
     /// Copies the bitmap in (or finds it when already there). Null, with a warning, when the glyph is larger than a
-    /// page, and with an error when `pixels` is shorter than the size says.
+    /// page: the key is then kept as a glyph without pixels. Null, with an error, when `pixels` is shorter than the
+    /// size says.
     const AtlasGlyph* Add(const GlyphKey& key, const GlyphBitmap& bitmap);
 
     int PageCount() const { return static_cast<int>(pages_.size()); }

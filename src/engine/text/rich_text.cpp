@@ -12,6 +12,9 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 /// A tag is short; a "<" with no ">" within this many bytes starts no tag.
 constexpr size_t kLongestTag = 64;
+/// Sizes that tags set, however deeply nested, stay within these, in pixels per em.
+constexpr float kSmallestTagSize = 1;
+constexpr float kLargestTagSize = 1024;
 
 struct NamedColor {
     std::string_view name;
@@ -106,7 +109,7 @@ std::optional<float> ParseSize(std::string_view value, float current) {
     float number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
     if (error != std::errc{} || end != value.data() + value.size() || !(number > 0)) return std::nullopt;
-    return percent ? current * number / 100 : number;
+    return std::clamp(percent ? current * number / 100 : number, kSmallestTagSize, kLargestTagSize);
 }
 
 /// The tags in force: each kind keeps its own stack, so a closing tag ends its own kind whatever the nesting.
@@ -196,7 +199,7 @@ StyledText ParseRichText(std::string_view text, const TextFormat& base, bool ric
         const auto source = static_cast<uint32_t>(at);
         const char32_t codepoint = DecodeUtf8(text, at);
         if (codepoint == '\r') continue;
-        result.chars.push_back({codepoint, source, format});
+        result.chars.push_back({codepoint == '\t' ? U' ' : codepoint, source, format});
     }
     return result;
 }

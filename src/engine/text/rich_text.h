@@ -32,7 +32,8 @@ struct StyledText {
 
 /// Decodes UTF-8 (a malformed byte becomes U+FFFD) and, when `rich`, applies the tags that `TextStyle::rich_text`
 /// lists. Tags nest; a closing tag ends the innermost open tag of its name, a closing tag with none open and an
-/// unknown or malformed tag are kept as text, and tags left open run to the end. "\r" is dropped.
+/// unknown or malformed tag are kept as text, and tags left open run to the end. Sizes from tags stay within 1 to
+/// 1024. "\r" is dropped and a tab becomes a space.
 StyledText ParseRichText(std::string_view text, const TextFormat& base, bool rich);
 
 }  // namespace engine::text

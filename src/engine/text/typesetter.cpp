@@ -537,7 +537,7 @@ int Typesetter::RasterSize(float size) {
 
 TextLayout Typesetter::Layout(std::string_view text, const TextStyle& style, Vec2 box) {
     TextLayout layout;
-    if (!(style.size > 0)) return layout;
+    if (!(style.size > 0) || !std::isfinite(style.size)) return layout;
     const Shaped& shaped = impl_->Shape(text, style);
     layout.missing_glyphs = shaped.missing;
     layout.font_size = style.best_fit ? impl_->BestFit(shaped, style, box) : style.size;
@@ -550,7 +550,7 @@ TextLayout Typesetter::Layout(std::string_view text, const TextStyle& style, Vec
 }
 
 Vec2 Typesetter::Measure(std::string_view text, const TextStyle& style, float width_limit) {
-    if (!(style.size > 0)) return {};
+    if (!(style.size > 0) || !std::isfinite(style.size)) return {};
     const Shaped& shaped = impl_->Shape(text, style);
     const Breaking breaking = Impl::Break(shaped, 1, Impl::WrapLimit(style, width_limit));
     return {Impl::Widest(breaking.lines), Impl::Height(breaking.lines, style.line_spacing)};

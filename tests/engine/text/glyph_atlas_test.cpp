@@ -62,6 +62,8 @@ TEST(GlyphAtlas, RefusesAGlyphLargerThanAPageOrShortOfPixels) {
     const std::vector<uint8_t> pixels(20 * 4, 1);
     EXPECT_EQ(atlas.Add({0, 1, 20}, {20, 4, 0, 4, pixels}), nullptr);
     EXPECT_EQ(atlas.PageCount(), 0);
+    ASSERT_NE(atlas.Find({0, 1, 20}), nullptr);
+    EXPECT_EQ(atlas.Find({0, 1, 20})->page, -1);
     ::test::ExpectError("fewer pixels");
     EXPECT_EQ(atlas.Add({0, 3, 20}, {9, 9, 0, 9, pixels}), nullptr);
     // A glyph with no pixels needs no room.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <cmath>
 #include <string>
 
 #include "engine/text/text_fixture.h"
@@ -174,9 +174,17 @@ TEST(Typesetter, UnknownMalformedAndUnclosedTagsStayText) {
         {"<<i>>", "<>"},
         {"<size=20>open to the end", "open to the end"},
         {"<i>a</b></i>", "a</b>"},
+        {"a\tb", "a b"},
     };
     for (const auto& [text, shown] : cases) EXPECT_EQ(glyphs(text, {}), glyphs(shown, plain)) << text;
     EXPECT_EQ(glyphs("<b>x</b>", plain).size(), 8U);
+
+    // Sizes compounded a thousand times over stay finite.
+    std::string deep;
+    for (int i = 0; i < 1000; ++i) deep += "<size=150%>";
+    const TextLayout huge = kit.Layout(deep + "x", {}, kWideBox);
+    ASSERT_EQ(huge.quads.size(), 1U);
+    EXPECT_TRUE(std::isfinite(huge.size.x) && std::isfinite(huge.quads[0].rect.size.y));
 }
 
 TEST(Typesetter, MeasureAgreesWithLayout) {
