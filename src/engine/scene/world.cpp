@@ -118,6 +118,7 @@ void World::Step() {
     ++frame_;
     time_ = static_cast<double>(frame_) * kFrameSeconds;
     scenes_->RunPending();
+    input_.BeginFrame();
     RunSystems(Phase::Input);
     DeliverMessages();
     while (fixed_time_ + kFixedStepSeconds <= time_ + 1e-9) {

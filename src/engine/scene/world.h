@@ -9,6 +9,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/scene/input.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
 
@@ -62,6 +63,7 @@ public:
     float RandomRange(float low, float high);
 
     SceneManager& scenes() { return *scenes_; }
+    Input& input() { return input_; }
     RoutineScheduler& routines() { return routines_; }
 
     void AddSystem(Phase phase, std::function<void()> system);
@@ -122,6 +124,7 @@ private:
     Vec2 screen_size_{1280, 720};
 
     RoutineScheduler routines_;
+    Input input_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::pair<Phase, std::function<void()>>> systems_;
     std::vector<Ref<Component>> live_;    // enabled in an active object, in the order they became so
