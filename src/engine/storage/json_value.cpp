@@ -6,14 +6,14 @@ namespace engine::storage {
 
 std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string* error) {
     try {
-        return From(nlohmann::ordered_json::parse(text));
+        return From(Json::parse(text));
     } catch (const nlohmann::json::exception& failure) {
         if (error) *error = failure.what();
         return std::nullopt;
     }
 }
 
-JsonValue JsonValue::From(const nlohmann::ordered_json& json) {
+JsonValue JsonValue::From(const Json& json) {
     switch (json.type()) {
         case nlohmann::json::value_t::boolean:
             return json.get<bool>();

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <map>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/core/json.h"
 
 namespace engine::storage {
 
@@ -32,7 +33,7 @@ public:
     /// The value of a parsed document; nothing, with the reader's message in `error`, when the text is not JSON.
     static std::optional<JsonValue> Parse(std::string_view text, std::string* error = nullptr);
     /// The same from a document already read.
-    static JsonValue From(const nlohmann::ordered_json& json);
+    static JsonValue From(const Json& json);
 
     bool IsMissing() const { return std::holds_alternative<std::monostate>(held_); }
 

@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/storage/file.h"
 
@@ -10,8 +11,6 @@ namespace engine::storage {
 namespace {
 
 constexpr double kSaveInterval = 1.0;  // seconds between saves at most
-
-using Json = nlohmann::ordered_json;
 
 }  // namespace
 

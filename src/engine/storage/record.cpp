@@ -4,10 +4,9 @@
 
 namespace engine::storage::detail {
 
-bool ReadJson(std::string_view text, const std::function<void(const nlohmann::ordered_json&)>& fill,
-              std::string* error) {
+bool ReadJson(std::string_view text, const std::function<void(const Json&)>& fill, std::string* error) {
     try {
-        fill(nlohmann::ordered_json::parse(text));
+        fill(Json::parse(text));
         return true;
     } catch (const nlohmann::json::exception& failure) {
         if (error) *error = failure.what();
@@ -15,10 +14,10 @@ bool ReadJson(std::string_view text, const std::function<void(const nlohmann::or
     }
 }
 
-std::string WriteJson(const std::function<void(nlohmann::ordered_json&)>& fill) {
-    nlohmann::ordered_json json;
+std::string WriteJson(const std::function<void(Json&)>& fill) {
+    Json json;
     fill(json);
-    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace engine::storage::detail

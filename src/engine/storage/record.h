@@ -1,22 +1,22 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/json.h"
+
 // Plain records (structs of public fields) to and from JSON text, through nlohmann's to_json and from_json for the
-// type. Converters written for nlohmann::ordered_json keep their key order; those for nlohmann::json (nlohmann's
-// field macros in this version make these) write sorted keys. With the defaulted macros
+// type. Converters written for engine::Json (the ordered document) keep their key order; those for nlohmann::json
+// (nlohmann's field macros in this version make these) write sorted keys. With the defaulted macros
 // (NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT) unknown keys are ignored and missing ones keep their defaults.
 // A file that defines a record's converters includes <nlohmann/json.hpp>; this header needs only the declarations.
 namespace engine::storage {
 
 namespace detail {
-bool ReadJson(std::string_view text, const std::function<void(const nlohmann::ordered_json&)>& fill,
-              std::string* error);
-std::string WriteJson(const std::function<void(nlohmann::ordered_json&)>& fill);
+bool ReadJson(std::string_view text, const std::function<void(const Json&)>& fill, std::string* error);
+std::string WriteJson(const std::function<void(Json&)>& fill);
 }  // namespace detail
 
 /// The record in `text`, or nothing when the text is not JSON or does not convert; then `error` (when given) holds
