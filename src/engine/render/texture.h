@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/ext/vector_int2.hpp>
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/image.h"
@@ -38,6 +39,9 @@ public:
     /// The current pixels, read back from the card (slow: for captures, tests and occasional edits). Empty for no
     /// texture or a dead one.
     Image Read() const;
+
+    /// Tells textures apart: equal for copies of one texture, and 0 for no texture.
+    std::uintptr_t Identity() const { return reinterpret_cast<std::uintptr_t>(state_.get()); }
 
     /// The same texture, not equal pixels.
     bool operator==(const Texture&) const = default;

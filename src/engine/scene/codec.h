@@ -139,6 +139,14 @@ void ReadValue(std::vector<V>& to, const Json& value, ReadContext& context) {
     }
 }
 
+namespace detail {
+// Dependent on T, so that Object need only be complete where a reference field is described.
+template <class T, class O>
+T* GetOn(O& object) {
+    return object.template Get<T>();
+}
+}  // namespace detail
+
 /// A reference is the path of names from the file's roots: "Canvas/Panel/Play". For a component the object's
 /// first component of that class (or derived from it) is taken.
 template <class T>
@@ -159,7 +167,7 @@ void ReadValue(Ref<T>& to, const Json& value, ReadContext& context) {
         if constexpr (std::is_same_v<T, Object>) {
             to = found;
         } else {
-            T* component = found->template Get<T>();
+            T* component = detail::GetOn<T>(*found);
             if (!component) {
                 context.Error("[" + path + "] has no component of the referenced class");
                 return;

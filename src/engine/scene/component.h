@@ -95,3 +95,6 @@ public:
 };
 
 }  // namespace engine
+
+// Describing a component needs the registry; every file that defines one has it this way.
+#include "engine/scene/registry.h"

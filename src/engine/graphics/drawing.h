@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/graphics/draw_list.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+class World;
+namespace render {
+class Renderer;
+}
+
+/// Something drawn in the world among sprites, by sorting layer and order: skeletons, particles, trails.
+/// Components implement it and are found on the objects of the loaded scenes.
+class WorldDrawable {
+public:
+    virtual ~WorldDrawable() = default;
+    /// The group's key (or its own when it is in no group) and its own key inside the group.
+    virtual std::pair<struct SortKey, struct SortKey> SortKeys() const = 0;
+    /// Records its triangles, already in world space.
+    virtual void Record(DrawList& list) const = 0;
+};
+
+/// Draws the world in the frame's draw step: each camera's view with its sprites, world drawables and camera
+/// canvases sorted by layer and order, then the overlay canvases by their sorting order. A frame that would look
+/// exactly like the last one is not drawn.
+class Drawing {
+public:
+    Drawing(World& world, render::Renderer& renderer);
+    ~Drawing();
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+
+    /// Whether the last frame was sent to the screen.
+    bool drewLastFrame() const { return drew_; }
+    std::uint64_t framesDrawn() const { return frames_drawn_; }
+    /// The picture of the current frame, rows from the top.
+    render::Image Capture();
+    /// Records the current frame without drawing it.
+    const DrawList& Record();
+
+private:
+    void DrawFrame();
+
+    World& world_;
+    render::Renderer& renderer_;
+    DrawList list_;
+    std::uint64_t last_digest_ = 0;
+    bool drew_ = false;
+    std::uint64_t frames_drawn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine::render {
+struct Image;
+class Texture;
+}  // namespace engine::render
+
+namespace engine {
+
+/// A picture, or a part of one, ready to draw. A baked picture loads as a sprite of the whole picture by its
+/// resource path ("Home/play"). Its pixels stay in memory so that they reach the graphics card only when first
+/// drawn, and so that editable textures can change them.
+class Sprite {
+public:
+    /// A sprite of the whole picture; `pixels_per_unit` sets its size in world units (interface units are pixels).
+    static std::shared_ptr<Sprite> FromImage(std::string name, std::shared_ptr<const render::Image> image,
+                                             float pixels_per_unit = 100);
+    /// A part of another sprite's picture; `rect` is in pixels from the picture's bottom left.
+    static std::shared_ptr<Sprite> Part(const Sprite& whole, Rect rect, Vec2 pivot = {0.5F, 0.5F});
+
+    const std::string& name() const { return name_; }
+    /// The size in pixels.
+    Vec2 size() const { return rect_.size; }
+    Rect rect() const { return rect_; }
+    /// The pivot as a fraction of the size; (0.5, 0.5) is the centre.
+    Vec2 pivot() const { return pivot_; }
+    float pixelsPerUnit() const { return pixels_per_unit_; }
+    /// The part of the texture it covers, in texture coordinates (y up).
+    Rect uv() const;
+    const render::Image& image() const { return *image_; }
+    /// The card's copy of its picture, made on first use. Without a graphics context it is a dead texture.
+    const render::Texture& texture() const;
+    /// The alpha (0..1) at a point given as a fraction of the sprite's rect; for hit tests on shapes.
+    float AlphaAt(Vec2 fraction) const;
+
+private:
+    struct Shared;
+    std::string name_;
+    std::shared_ptr<Shared> shared_;
+    std::shared_ptr<const render::Image> image_;
+    Rect rect_{};
+    Vec2 pivot_{0.5F, 0.5F};
+    float pixels_per_unit_ = 100;
+};
+
+/// Registers the picture loader: resource "a/b" is the file a/b.png (or a JPEG under that name).
+void RegisterSpriteLoader();
+
+}  // namespace engine

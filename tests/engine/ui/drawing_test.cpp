@@ -1,0 +1,123 @@
+#include "engine/graphics/drawing.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/register.h"
+#include "support/log_guard.h"
+#include "support/world_fixture.h"
+
+namespace test {
+namespace {
+
+/// A headless window the size of the world's screen, with the drawing step installed.
+class Drawn : public WorldTest {
+protected:
+    static constexpr int kWidth = 200, kHeight = 100;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        window_ = engine::platform::Window::Open({.size = {kWidth, kHeight}, .headless = true}, error);
+        ASSERT_TRUE(window_) << error;
+        renderer_ = engine::render::Renderer::Create(error);
+        ASSERT_TRUE(renderer_) << error;
+        engine::ui::RegisterTypes();
+        world().SetScreenSize({kWidth, kHeight});
+        drawing_ = std::make_unique<engine::Drawing>(world(), *renderer_);
+    }
+
+    void TearDown() override {
+        drawing_.reset();
+        renderer_.reset();
+        window_.reset();
+    }
+
+    /// The colour at a pixel counted from the top left, as in a screenshot.
+    engine::Color At(const engine::render::Image& image, int x, int y) const {
+        const auto* p = image.At(x, y);
+        return engine::Color::FromBytes(p[0], p[1], p[2], p[3]);
+    }
+
+    void Load(std::string_view scene) {
+        SetScenes({{"Scene", scene}});
+        scenes().Load("Scene");
+        world().Step();
+    }
+
+    std::unique_ptr<engine::platform::Window> window_;
+    std::unique_ptr<engine::render::Renderer> renderer_;
+    std::unique_ptr<engine::Drawing> drawing_;
+};
+
+constexpr std::string_view kPanels = R"({"objects": [{"name": "Canvas",
+  "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+  "children": [
+    {"name": "Red", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
+        "pivot": [0, 0], "sizeDelta": [0, 0]}, {"type": "Image", "color": "#ff0000"}]},
+    {"name": "Faded", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
+        "pivot": [0, 0], "sizeDelta": [0, 0]}, {"type": "CanvasGroup", "alpha": 0.5}],
+      "children": [{"name": "White", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+        "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image"}]}]}]}]})";
+
+TEST_F(Drawn, AnOverlayCanvasDrawsInScreenPixelsWithGroupAlpha) {
+    Load(kPanels);
+    EXPECT_TRUE(drawing_->drewLastFrame());
+    const auto shot = drawing_->Capture();
+    ASSERT_EQ(shot.width, kWidth);
+    EXPECT_EQ(At(shot, 10, 10), engine::Color::FromBytes(255, 0, 0));
+    const auto faded = At(shot, 150, 50);
+    EXPECT_NEAR(faded.r, 0.5F, 0.02F) << "half white over the black background";
+}
+
+TEST_F(Drawn, AFrameThatLooksTheSameIsNotDrawnAgain) {
+    Load(kPanels);
+    world().Step();
+    EXPECT_FALSE(drawing_->drewLastFrame());
+    auto* red = scenes().Find("Canvas/Red")->Get<engine::ui::Graphic>();
+    red->color = engine::Color::FromBytes(0, 0, 255);  // changed without telling anyone
+    world().Step();
+    EXPECT_TRUE(drawing_->drewLastFrame());
+    EXPECT_EQ(At(drawing_->Capture(), 10, 10), engine::Color::FromBytes(0, 0, 255));
+}
+
+TEST_F(Drawn, ARectMaskClipsAndCullsWhatLiesOutside) {
+    Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [{"name": "Window", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [50, 50],
+          "sizeDelta": [60, 60]}, {"type": "RectMask2D"}],
+        "children": [
+          {"name": "Wide", "components": [{"type": "RectTransform", "sizeDelta": [200, 20]}, {"type": "Image"}]},
+          {"name": "Away", "components": [{"type": "RectTransform", "anchoredPosition": [300, 0]},
+              {"type": "Image"}]}]}]}]})");
+    const auto shot = drawing_->Capture();
+    EXPECT_EQ(At(shot, 50, 50), engine::kWhite);
+    EXPECT_EQ(At(shot, 90, 50), engine::kBlack) << "clipped at the mask's edge";
+    EXPECT_TRUE(scenes().Find("Canvas/Window/Away")->Get<engine::ui::Graphic>()->culled());
+    EXPECT_FALSE(scenes().Find("Canvas/Window/Wide")->Get<engine::ui::Graphic>()->culled());
+}
+
+TEST_F(Drawn, ALabelDrawsGlyphsInsideItsRectangle) {
+    Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [{"name": "Title", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [100, 50],
+          "sizeDelta": [180, 80]}, {"type": "Label", "text": "Pizza", "fontSize": 48, "color": "#ffffff"}]}]}]})");
+    const auto shot = drawing_->Capture();
+    int lit = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool on = At(shot, x, y).r > 0.5F;
+            const bool inside = x >= 10 && x < 190 && y >= 10 && y < 90;
+            lit += on && inside;
+            outside += on && !inside;
+        }
+    }
+    EXPECT_GT(lit, 300);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+}  // namespace test
