@@ -137,7 +137,7 @@ private:
         }
         Job job{kind, file.string(), resource + extension, std::move(input), scale, {}};
         job.fingerprint = Fingerprint()
-                              .Add(kToolVersion)
+                              .Add(ToolVersion())
                               .Add(std::to_string(static_cast<int>(kind)))
                               .Add(std::to_string(scale))
                               .Add(job.input)

@@ -117,9 +117,9 @@ Filter ReadFilter(const Json& json, const std::string& where) {
 }
 
 Layer ReadLayer(const Json& json, const std::string& where, double beat) {
-    const Reader r(
-        json, where,
-        {"at", "length", "wave", "noise", "pitch", "sweep", "vibrato", "envelope", "filter", "gain", "repeat"});
+    const Reader r(json, where,
+                   {"at", "length", "wave", "noise", "pitch", "sweep", "vibrato", "envelope", "filter", "vowel", "gain",
+                    "repeat"});
     static const std::map<std::string, Source> sources{{"sine", Source::Sine},        {"square", Source::Square},
                                                        {"saw", Source::Saw},          {"triangle", Source::Triangle},
                                                        {"white", Source::WhiteNoise}, {"pink", Source::PinkNoise}};
@@ -138,6 +138,15 @@ Layer ReadLayer(const Json& json, const std::string& where, double beat) {
     }
     if (r.Has("envelope")) layer.envelope = ReadEnvelope(r["envelope"], r.Where("envelope"));
     if (r.Has("filter")) layer.filter = ReadFilter(r["filter"], r.Where("filter"));
+    if (r.Has("vowel")) {
+        const Json& vowel = r["vowel"];
+        const bool glide = vowel.is_array() && vowel.size() == 2 && vowel[0].is_string() && vowel[1].is_string();
+        layer.vowelFrom = glide ? vowel[0].get<std::string>() : vowel.is_string() ? vowel.get<std::string>() : "";
+        layer.vowelTo = glide ? vowel[1].get<std::string>() : layer.vowelFrom;
+        if (!KnownVowel(layer.vowelFrom) || !KnownVowel(layer.vowelTo)) {
+            r.Fail("vowel must be one of a, e, i, o, u, or a list of two to glide between");
+        }
+    }
     layer.gain = r.Number("gain", 1, 0, 10);
     if (r.Has("repeat")) {
         const Reader p(r["repeat"], r.Where("repeat"), {"count", "every", "jitter", "pitch", "gain"});
@@ -160,9 +169,8 @@ int Key(const Json& value, const Reader& reader) {
 
 /// "C4/1 E4+G4/0.5 r/1 | ...": notes or chords (joined by +) or rests (r), each with its length after the slash;
 /// bar lines are for the reader.
-void ReadSequence(const Reader& r, double beat, Track& track) {
+void ReadSequence(const Reader& r, double beat, double offset, Track& track) {
     if (!r["sequence"].is_string()) r.Fail("sequence must be text");
-    const double offset = r.Number("at", 0, 0, 3600) * beat;
     const int times = static_cast<int>(r.Number("times", 1, 1, 1000));
     const double gate = r.Number("gate", kDefaultGate, 0.05, 4);
     const int velocity = static_cast<int>(r.Number("velocity", kDefaultVelocity, 1, 127));
@@ -203,15 +211,17 @@ Track ReadTrack(const Json& json, const std::string& where, double beat) {
     track.volume = r.Number("volume", 1, 0, 1);
     track.pan = r.Number("pan", 0, -1, 1);
     if (!r.Has("notes") && !r.Has("sequence")) r.Fail("a track needs \"notes\" or a \"sequence\"");
-    if (r.Has("sequence")) ReadSequence(r, beat, track);
+    const double offset = r.Number("at", 0, 0, 3600) * beat;
+    if (r.Has("sequence")) ReadSequence(r, beat, offset, track);
     if (r.Has("notes")) {
         if (!r["notes"].is_array()) r.Fail("notes must be a list");
         for (std::size_t i = 0; i < r["notes"].size(); ++i) {
             const Reader n(r["notes"][i], r.Where("notes[" + std::to_string(i) + "]"),
                            {"at", "note", "length", "velocity"});
             if (!n.Has("note")) n.Fail("note is missing");
-            track.notes.push_back({n.Number("at", 0, 0, 3600) * beat, n.Number("length", 0.25, 0.001, 3600) * beat,
-                                   Key(n["note"], n), static_cast<int>(n.Number("velocity", 100, 1, 127))});
+            track.notes.push_back({offset + n.Number("at", 0, 0, 3600) * beat,
+                                   n.Number("length", 0.25, 0.001, 3600) * beat, Key(n["note"], n),
+                                   static_cast<int>(n.Number("velocity", 100, 1, 127))});
         }
     }
     return track;

@@ -29,12 +29,25 @@ std::string Fingerprint::Hex() const {
     return text;
 }
 
+const std::string& ToolVersion() {
+    static const std::string version = [] {
+        std::string program;
+        try {
+            program = ReadFile("/proc/self/exe");
+        } catch (const std::exception&) {
+            // Without its own file the tool still bakes; it cannot tell a rebuilt self from the last one.
+        }
+        return "zelu-bake " + Fingerprint().Add(program).Hex();
+    }();
+    return version;
+}
+
 State State::Load(const std::filesystem::path& tree) {
     State state;
     std::ifstream in(tree / kFileName);
     if (!in) return state;
     const auto json = nlohmann::ordered_json::parse(in, nullptr, false);
-    if (!json.is_object() || json.value("version", "") != kToolVersion || !json.contains("outputs")) return state;
+    if (!json.is_object() || json.value("version", "") != ToolVersion() || !json.contains("outputs")) return state;
     for (const auto& [output, fingerprint] : json["outputs"].items()) {
         if (fingerprint.is_string()) state.outputs[output] = fingerprint.get<std::string>();
     }
@@ -43,7 +56,7 @@ State State::Load(const std::filesystem::path& tree) {
 
 void State::Save(const std::filesystem::path& tree) const {
     nlohmann::ordered_json json;
-    json["version"] = kToolVersion;
+    json["version"] = ToolVersion();
     json["outputs"] = nlohmann::ordered_json::object();
     for (const auto& [output, fingerprint] : outputs) json["outputs"][output] = fingerprint;
     WriteFileAtomically(tree / kFileName, json.dump(1) + "\n");

@@ -7,8 +7,8 @@
 
 namespace bake {
 
-/// Changes whenever the same sources would bake to different outputs, so that a new tool re-bakes everything.
-constexpr std::string_view kToolVersion = "zelu-bake 1";
+/// The tool's version: its name and a hash of its own program file, so that a rebuilt tool re-bakes everything.
+const std::string& ToolVersion();
 
 /// A stable 64-bit hash of everything an output is made from, as 16 hex digits.
 class Fingerprint {

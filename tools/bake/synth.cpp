@@ -1,7 +1,9 @@
 #include "bake/synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <random>
 
@@ -14,6 +16,7 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kFilterUpdateFrames = 16;   // cutoff sweeps recompute the coefficients this often
 constexpr double kMinimumAttack = 0.001;  // seconds; an instant start clicks
+constexpr double kVoiceTop = 3500;        // Hz
 
 double Semitones(double semitones) {
     return std::pow(2.0, semitones / 12);
@@ -150,6 +153,48 @@ private:
     double _x1 = 0, _x2 = 0, _y1 = 0, _y2 = 0;
 };
 
+/// The three formants of each vowel: centre (Hz), sharpness, gain.
+struct Formant {
+    double centre, q, gain;
+};
+const std::map<std::string, std::array<Formant, 3>>& Vowels() {
+    static const std::map<std::string, std::array<Formant, 3>> vowels{
+        {"a", {{{800, 5, 1}, {1200, 8, 0.6}, {2500, 10, 0.25}}}},
+        {"e", {{{500, 5, 1}, {1900, 8, 0.5}, {2500, 10, 0.25}}}},
+        {"i", {{{300, 5, 1}, {2300, 9, 0.4}, {3000, 10, 0.25}}}},
+        {"o", {{{450, 5, 1}, {800, 8, 0.6}, {2600, 10, 0.15}}}},
+        {"u", {{{325, 5, 1}, {700, 8, 0.4}, {2500, 10, 0.1}}}},
+    };
+    return vowels;
+}
+
+/// A source through a vowel's formants, in parallel, each gliding to the next vowel's.
+class Voice {
+public:
+    explicit Voice(const Layer& layer) {
+        if (layer.vowelFrom.empty()) return;
+        const auto& from = Vowels().at(layer.vowelFrom);
+        const auto& to = Vowels().at(layer.vowelTo.empty() ? layer.vowelFrom : layer.vowelTo);
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            _formants.emplace_back(Filter{FilterType::BandPass, from[i].centre, to[i].centre, from[i].q});
+            _gains.push_back(from[i].gain);
+        }
+    }
+
+    double Next(double x, double progress) {
+        if (_formants.empty()) return x;
+        double y = 0;
+        for (std::size_t i = 0; i < _formants.size(); ++i) y += _gains[i] * _formants[i].Next(x, progress);
+        return _soften.Next(y, progress);
+    }
+
+private:
+    // Above its formants a voice is soft; a raw oscillator's top harmonics would buzz.
+    Biquad _soften{Filter{FilterType::LowPass, kVoiceTop, kVoiceTop, 0.707}};
+    std::vector<Biquad> _formants;
+    std::vector<double> _gains;
+};
+
 void Render(const Layer& layer, double start, double pitch, double gain, std::mt19937& random,
             std::vector<float>& mono) {
     const double duration = layer.length + layer.envelope.release;
@@ -157,6 +202,7 @@ void Render(const Layer& layer, double start, double pitch, double gain, std::mt
     const auto frames = static_cast<std::size_t>(duration * kSampleRate);
     if (mono.size() < first + frames) mono.resize(first + frames);
     Oscillator oscillator(layer.source, random);
+    Voice voice(layer);
     Biquad filter(layer.filter);
     for (std::size_t i = 0; i < frames; ++i) {
         const double time = static_cast<double>(i) / kSampleRate;
@@ -165,12 +211,16 @@ void Render(const Layer& layer, double start, double pitch, double gain, std::mt
         if (layer.vibratoDepth > 0) {
             frequency *= Semitones(layer.vibratoDepth * std::sin(kTwoPi * layer.vibratoRate * time));
         }
-        const double value = filter.Next(oscillator.Next(frequency), progress);
+        const double value = filter.Next(voice.Next(oscillator.Next(frequency), progress), progress);
         mono[first + i] += static_cast<float>(value * EnvelopeAt(layer.envelope, layer.length, time) * gain);
     }
 }
 
 }  // namespace
+
+bool KnownVowel(const std::string& vowel) {
+    return Vowels().contains(vowel);
+}
 
 double LayerEnd(const Layer& layer) {
     const Repeat& r = layer.repeat;

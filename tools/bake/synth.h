@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace bake {
@@ -47,9 +48,14 @@ struct Layer {
     double vibratoDepth = 0;  // semitones
     Envelope envelope;
     Filter filter;
+    std::string vowelFrom;  // a voice: the source through the formants of a vowel (a, e, i, o, u), gliding to
+    std::string vowelTo;    // vowelTo over the layer's length; empty for none
     double gain = 1;
     Repeat repeat;
 };
+
+/// Whether `vowel` is one the synthesiser can shape.
+bool KnownVowel(const std::string& vowel);
 
 /// When the last repetition of the layer has fully died away, in seconds.
 double LayerEnd(const Layer& layer);
