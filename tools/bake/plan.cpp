@@ -86,8 +86,8 @@ private:
             Add(file, Strip(relative, kRecipe), ".ogg", JobKind::Sound, ReadFile(file));
         } else if (extension == ".svg") {
             Drawing(file, Strip(relative, ".svg"));
-        } else if (extension == ".css") {
-            // Stylesheets serve drawings through their sidecars.
+        } else if (extension == ".css" || extension == ".md") {
+            // Stylesheets serve drawings through their sidecars; notes are for the people who draw.
         } else if (extension == ".scene" || extension == ".template" || extension == ".json") {
             Add(file, Strip(relative, extension), extension, JobKind::Json, ReadFile(file));
         } else {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bake/owned.h"
+#include "bake/state.h"
 
 namespace bake {
 
@@ -30,6 +31,15 @@ struct Entry {
     std::string name;
 };
 
+/// Names go from the root of the resource tree when the file is in one (the bake's state file marks it), else
+/// from the folder given.
+std::string Name(const fs::path& file, const fs::path& folder) {
+    for (fs::path root = fs::absolute(file).parent_path(); root.has_relative_path(); root = root.parent_path()) {
+        if (fs::exists(root / State::kFileName)) return fs::relative(fs::absolute(file), root).replace_extension();
+    }
+    return fs::relative(file, folder).replace_extension().string();
+}
+
 std::vector<Entry> Collect(const std::vector<fs::path>& inputs) {
     std::vector<Entry> entries;
     for (const auto& input : inputs) {
@@ -37,13 +47,13 @@ std::vector<Entry> Collect(const std::vector<fs::path>& inputs) {
             std::vector<Entry> found;
             for (const auto& item : fs::recursive_directory_iterator(input)) {
                 if (item.is_regular_file() && item.path().extension() == ".png") {
-                    found.push_back({item.path(), fs::relative(item.path(), input).replace_extension().string()});
+                    found.push_back({item.path(), Name(item.path(), input)});
                 }
             }
             std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
             entries.insert(entries.end(), found.begin(), found.end());
         } else if (fs::is_regular_file(input)) {
-            entries.push_back({input, fs::path(input).replace_extension().filename().string()});
+            entries.push_back({input, Name(input, fs::path(input).parent_path())});
         } else {
             throw std::runtime_error(input.string() + ": no such file or folder");
         }

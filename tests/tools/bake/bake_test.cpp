@@ -218,6 +218,17 @@ TEST_F(BakeTest, LoopsJoinWithoutSeam) {
     EXPECT_LT(bake::Measure(clip).peak, bake::kPeakCeilingDb);
 }
 
+TEST_F(BakeTest, NotesWithoutTheSoundFontFailClearly) {
+    ::setenv("XDG_DATA_DIRS", Assets().c_str(), 1);
+    Write("shell/Sounds/tune.sound.json", R"({ "tracks": [ { "sequence": "C4/1" } ] })");
+    Write("shell/Sounds/beep.sound.json", R"({ "layers": [ { "wave": "sine" } ] })");
+    const bake::Report report = Bake();
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_NE(report.errors[0].find("tune.sound.json"), std::string::npos) << report.errors[0];
+    EXPECT_NE(report.errors[0].find("timgm6mb-soundfont"), std::string::npos) << report.errors[0];
+    EXPECT_EQ(report.baked, 1) << "a recipe of synthesis alone needs no sound font";
+}
+
 TEST_F(BakeTest, SeamCheckCatchesACutWave) {
     bake::Clip cut{1, {}};
     for (int i = 0; i < bake::kSampleRate / 10; ++i) cut.samples.push_back(0.5f * std::sin(i * 0.0313f));
