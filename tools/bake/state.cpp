@@ -47,7 +47,9 @@ State State::Load(const std::filesystem::path& tree) {
     std::ifstream in(tree / kFileName);
     if (!in) return state;
     const auto json = nlohmann::ordered_json::parse(in, nullptr, false);
-    if (!json.is_object() || json.value("version", "") != ToolVersion() || !json.contains("outputs")) return state;
+    // Entries of an older tool stay: their fingerprints differ, so they bake again, and they still tell which
+    // outputs to delete once their source is gone.
+    if (!json.is_object() || !json.contains("outputs") || !json["outputs"].is_object()) return state;
     for (const auto& [output, fingerprint] : json["outputs"].items()) {
         if (fingerprint.is_string()) state.outputs[output] = fingerprint.get<std::string>();
     }

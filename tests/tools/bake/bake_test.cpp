@@ -143,6 +143,21 @@ TEST_F(BakeTest, UnchangedSourcesAreSkippedAndStylesheetChangesRebake) {
     EXPECT_EQ(removed.removed, 1);
     EXPECT_FALSE(fs::exists(Out() / "Home"));
     EXPECT_TRUE(fs::exists(Out() / "Cards/red.png"));
+
+    // Another build of the tool bakes everything again and still deletes what lost its source.
+    std::string state = bake::ReadFile(Out() / bake::State::kFileName);
+    state.replace(state.find(bake::ToolVersion()), bake::ToolVersion().size(), "zelu-bake older");
+    for (auto at = state.find("\": \""); at != std::string::npos; at = state.find("\": \"", at + 4)) {
+        state[at + 4] = state[at + 4] == '0' ? '1' : '0';  // fingerprints of the older tool
+    }
+    bake::WriteFileAtomically(Out() / bake::State::kFileName, state);
+    fs::remove(Assets() / "shell/Pics/blue.css");
+    Write("shell/Pics/card.bake.json", R"({ "outputs": [ { "name": "Cards/red", "stylesheet": "red.css",
+        "params": { "size": "1" } } ] })");
+    const bake::Report rebuilt = Bake();
+    EXPECT_EQ(rebuilt.baked, 1);
+    EXPECT_EQ(rebuilt.removed, 1);
+    EXPECT_FALSE(fs::exists(Out() / "Cards/blue.png"));
 }
 
 TEST_F(BakeTest, MissingAssetsFolderMakesAnEmptyTree) {
