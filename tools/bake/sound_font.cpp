@@ -62,9 +62,12 @@ std::filesystem::path FindSoundFont() {
 
 Clip RenderTracks(const std::vector<Track>& tracks, double seconds, double reverb) {
     if (tracks.size() > kMaxTracks) throw std::runtime_error("more than 15 tracks");
-    static std::once_flag quiet;
-    std::call_once(quiet, [] {
+    static std::once_flag ready;
+    std::call_once(ready, [] {
         for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+        // The first synthesiser sets up the library's shared tables; let that happen on one thread only.
+        Settings settings(new_fluid_settings());
+        Synth first(new_fluid_synth(settings.get()));
     });
     const std::filesystem::path font = FindSoundFont();
 
