@@ -1,0 +1,90 @@
+#include "engine/render/image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <memory>
+
+namespace engine::render {
+namespace {
+
+// Larger pictures than this are refused before any pixel memory is taken: no drawing of ours comes near it, and a
+// forged header must not make us allocate gigabytes.
+constexpr long long kMaxPixels = 8192LL * 8192LL;
+
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(Clamp01(channel) * 255));
+}
+
+void AppendBytes(void* context, void* data, int size) {
+    auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out.insert(out.end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+Image::Image(int width, int height, Color fill) : width(std::max(width, 0)), height(std::max(height, 0)) {
+    if (Empty()) {
+        this->width = this->height = 0;
+        return;
+    }
+    const std::uint8_t rgba[kChannels] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    pixels.resize(static_cast<std::size_t>(this->width) * this->height * kChannels);
+    for (std::size_t i = 0; i < pixels.size(); i += kChannels) std::copy(rgba, rgba + kChannels, pixels.data() + i);
+}
+
+Image DecodeImage(std::span<const std::uint8_t> bytes, std::string& error) {
+    error.clear();
+    if (bytes.empty()) {
+        error = "no picture data";
+        return {};
+    }
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        error = "picture data too large";
+        return {};
+    }
+    const int length = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
+        error = std::string("not a picture we can read: ") + stbi_failure_reason();
+        return {};
+    }
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels) {
+        error = "picture too large: " + std::to_string(width) + "x" + std::to_string(height);
+        return {};
+    }
+    const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
+        stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, Image::kChannels), stbi_image_free);
+    if (!decoded) {
+        error = std::string("broken picture: ") + stbi_failure_reason();
+        return {};
+    }
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(decoded.get(), decoded.get() + static_cast<std::size_t>(width) * height * Image::kChannels);
+    return image;
+}
+
+std::vector<std::uint8_t> EncodePng(const Image& image) {
+    std::vector<std::uint8_t> out;
+    if (image.Empty()) return out;
+    stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, Image::kChannels, image.pixels.data(),
+                           image.width * Image::kChannels);
+    return out;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
+    constexpr int kBest = 100;
+    std::vector<std::uint8_t> out;
+    if (image.Empty()) return out;
+    stbi_write_jpg_to_func(AppendBytes, &out, image.width, image.height, Image::kChannels, image.pixels.data(),
+                           std::clamp(quality, 1, kBest));
+    return out;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine::render {
+
+/// Pixels in memory: 8-bit red, green, blue and alpha (straight, not premultiplied), row by row from the top left,
+/// as in a picture file or a screenshot. An image of zero width or height is empty and holds no pixels.
+struct Image {
+    static constexpr int kChannels = 4;
+
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height * kChannels bytes
+
+    Image() = default;
+    /// A width by height image filled with one colour (channels 0..1, rounded to bytes).
+    Image(int width, int height, Color fill = kClear);
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+    /// The four bytes of the pixel at column x, row y counted from the top; both must lie inside.
+    std::uint8_t* At(int x, int y) { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * kChannels; }
+    const std::uint8_t* At(int x, int y) const {
+        return pixels.data() + (static_cast<std::size_t>(y) * width + x) * kChannels;
+    }
+
+    bool operator==(const Image&) const = default;
+};
+
+/// Decodes a PNG or JPEG picture, told apart by its content, not by a file name. Grey and paletted pictures come
+/// out as RGBA. On truncated, garbage or oversized input the result is empty and `error` says why.
+Image DecodeImage(std::span<const std::uint8_t> bytes, std::string& error);
+
+/// A PNG file of the image with its alpha; empty for an empty image.
+std::vector<std::uint8_t> EncodePng(const Image& image);
+
+/// A JPEG file of the image, alpha dropped; `quality` runs from 1 (smallest) to 100 (best) and is clamped to that.
+std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality);
+
+}  // namespace engine::render

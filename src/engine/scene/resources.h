@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+using Bytes = std::vector<std::uint8_t>;
+
+/// The baked resource tree, loaded by resource path: "Splash/logo" names Splash/logo.png, .ogg, .template...
+/// as the type asks. Each type has one loader, registered by the module that owns the type. Loaded resources are
+/// shared and cached until `Unload`.
+class Resources {
+public:
+    template <class T>
+    using Loader = std::function<std::shared_ptr<T>(std::string_view path, const Bytes& bytes)>;
+
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+
+    /// `extension` includes the dot. A later loader for the same type replaces the earlier.
+    template <class T>
+    static void AddLoader(std::string extension, Loader<T> loader) {
+        AddLoaderErased(typeid(T), std::move(extension),
+                        [loader = std::move(loader)](std::string_view path, const Bytes& bytes) {
+                            return std::shared_ptr<const void>(loader(path, bytes));
+                        });
+    }
+
+    /// The resource, or null when it is missing or its loader fails (the loader logs why). Nothing is logged for
+    /// a missing file: callers decide whether that is an error.
+    template <class T>
+    static std::shared_ptr<const T> Load(std::string_view path) {
+        return std::static_pointer_cast<const T>(LoadErased(typeid(T), path));
+    }
+
+    template <class T>
+    static bool Exists(std::string_view path) {
+        return ExistsErased(typeid(T), path);
+    }
+
+    /// The file behind a path with its extension, as bytes; nothing when missing or unreadable.
+    static std::optional<Bytes> ReadFile(std::string_view path_with_extension);
+
+    /// Drops every cached resource that nothing else holds.
+    static void Unload();
+
+private:
+    using ErasedLoader = std::function<std::shared_ptr<const void>(std::string_view, const Bytes&)>;
+    static void AddLoaderErased(std::type_index type, std::string extension, ErasedLoader loader);
+    static std::shared_ptr<const void> LoadErased(std::type_index type, std::string_view path);
+    static bool ExistsErased(std::type_index type, std::string_view path);
+};
+
+}  // namespace engine

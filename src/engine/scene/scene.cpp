@@ -1,0 +1,225 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/scene/copier.h"
+#include "engine/scene/reader.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+Object* Scene::Root(std::string_view name) const {
+    for (const auto& root : roots_) {
+        if (root->name() == name) return root.get();
+    }
+    return nullptr;
+}
+
+SceneManager::SceneManager() : kept_(std::make_unique<Scene>()) {
+    kept_->name_ = "DontDestroyOnLoad";
+    // Until a scene loads, objects made by code go into an empty, unnamed one.
+    scenes_.push_back(std::make_unique<Scene>());
+    active_ = scenes_.back().get();
+}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::SetBuildList(std::vector<std::string> paths) {
+    build_list_ = std::move(paths);
+}
+
+namespace {
+
+std::string_view LastPart(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+int SceneManager::BuildIndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < build_list_.size(); ++i) {
+        if (LastPart(build_list_[i]) == name || build_list_[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string SceneManager::PathOf(std::string_view name) const {
+    const int index = BuildIndexOf(name);
+    return index < 0 ? std::string() : build_list_[static_cast<std::size_t>(index)];
+}
+
+std::vector<Scene*> SceneManager::loaded() const {
+    std::vector<Scene*> all;
+    for (const auto& scene : scenes_) all.push_back(scene.get());
+    all.push_back(kept_.get());
+    return all;
+}
+
+Scene* SceneManager::Named(std::string_view name) const {
+    for (Scene* scene : loaded()) {
+        if (scene->name() == name) return scene;
+    }
+    return nullptr;
+}
+
+void SceneManager::Load(std::string_view name, LoadMode mode) {
+    LoadAsync(name, mode);
+}
+
+void SceneManager::Load(int build_index, LoadMode mode) {
+    LoadAsync(build_index, mode);
+}
+
+std::shared_ptr<const SceneLoad> SceneManager::LoadAsync(std::string_view name, LoadMode mode) {
+    auto operation = std::make_shared<SceneLoad>();
+    pending_.push_back({std::string(name), mode, operation});
+    return operation;
+}
+
+std::shared_ptr<const SceneLoad> SceneManager::LoadAsync(int build_index, LoadMode mode) {
+    if (build_index < 0 || build_index >= sceneCountInBuildSettings()) {
+        log::Error("No scene at build index [" + std::to_string(build_index) + "]");
+        return std::make_shared<SceneLoad>();
+    }
+    return LoadAsync(LastPart(build_list_[static_cast<std::size_t>(build_index)]), mode);
+}
+
+void SceneManager::RunPending() {
+    auto requests = std::move(pending_);
+    pending_.clear();
+    for (const auto& request : requests) Perform(request);
+}
+
+void SceneManager::Unload(Scene& scene) {
+    auto& world = World::Current();
+    for (const auto& root : scene.roots_) world.Destroy(*root);
+    world.DestroyPending();
+    sceneUnloaded(scene);
+}
+
+void SceneManager::Perform(const Request& request) {
+    const auto path = PathOf(request.name);
+    if (path.empty()) {
+        log::Error("No scene named [" + request.name + "] in the build list");
+        return;
+    }
+    const auto bytes = Resources::ReadFile(path + ".scene");
+    if (!bytes) {
+        log::Error("The scene file [" + path + ".scene] is missing");
+        return;
+    }
+    if (request.mode == LoadMode::Single) {
+        auto old = std::move(scenes_);
+        scenes_.clear();
+        active_ = nullptr;
+        for (const auto& scene : old) Unload(*scene);
+    }
+    auto roots = SceneReader::ReadSceneRoots(
+        path + ".scene", std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    scenes_.push_back(std::make_unique<Scene>());
+    Scene& scene = *scenes_.back();
+    scene.name_ = std::string(LastPart(path));
+    scene.build_index_ = BuildIndexOf(scene.name_);
+    if (request.mode == LoadMode::Single || !active_) active_ = &scene;
+    for (auto& root : roots) {
+        root->scene_ = &scene;
+        scene.roots_.push_back(std::move(root));
+    }
+    // Creation steps for the whole scene run before anything else sees it.
+    std::vector<Ref<Object>> created;
+    for (const auto& root : scene.roots_) created.emplace_back(root.get());
+    for (const auto& root : created) {
+        if (root && root->activeInHierarchy()) World::Current().Activate(*root);
+    }
+    request.operation->done_ = true;
+    World::Current().SetDirty();
+    sceneLoaded(scene, request.mode);
+}
+
+void SceneManager::KeepAcrossLoads(Object& object) {
+    if (object.parent()) {
+        log::Warning("Only a root object is kept across loads; " + object.Path() + " is not one");
+        return;
+    }
+    if (object.scene_ == kept_.get()) return;
+    auto self = object.Detach();
+    self->scene_ = kept_.get();
+    kept_->roots_.push_back(std::move(self));
+}
+
+Object& SceneManager::Adopt(std::unique_ptr<Object> object, Object* parent) {
+    Object& adopted = *object;
+    if (parent) {
+        object->parent_ = parent;
+        parent->children_.push_back(std::move(object));
+    } else {
+        object->scene_ = active_;
+        active_->roots_.push_back(std::move(object));
+    }
+    if (adopted.activeInHierarchy()) World::Current().Activate(adopted);
+    World::Current().SetDirty();
+    return adopted;
+}
+
+Object* SceneManager::Find(std::string_view name_or_path) const {
+    const bool is_path = name_or_path.find('/') != std::string_view::npos;
+    for (Scene* scene : loaded()) {
+        for (const auto& root : scene->roots_) {
+            if (is_path) {
+                const auto slash = name_or_path.find('/');
+                if (root->name() != name_or_path.substr(0, slash)) continue;
+                Object* found = root->Find(name_or_path.substr(slash + 1));
+                if (found && found->activeInHierarchy()) return found;
+                continue;
+            }
+            std::vector<Object*> stack{root.get()};
+            while (!stack.empty()) {
+                Object* at = stack.back();
+                stack.pop_back();
+                if (!at->activeSelf()) continue;
+                if (at->name() == name_or_path) return at;
+                for (auto child = at->children().rbegin(); child != at->children().rend(); ++child) {
+                    stack.push_back(child->get());
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Object*> SceneManager::FindWithTag(std::string_view tag) const {
+    std::vector<Object*> found;
+    for (Scene* scene : loaded()) {
+        for (const auto& root : scene->roots_) {
+            std::vector<Object*> stack{root.get()};
+            while (!stack.empty()) {
+                Object* at = stack.back();
+                stack.pop_back();
+                if (!at->activeSelf()) continue;
+                if (at->CompareTag(tag)) found.push_back(at);
+                for (const auto& child : at->children()) stack.push_back(child.get());
+            }
+        }
+    }
+    return found;
+}
+
+Object& Instantiate(const Template& original, Object* parent) {
+    return World::Current().scenes().Adopt(Copier::Copy(original.root()), parent);
+}
+
+Object& Instantiate(const Object& original, Object* parent) {
+    return World::Current().scenes().Adopt(Copier::Copy(original), parent);
+}
+
+void Destroy(Object& object) {
+    World::Current().Destroy(object);
+}
+
+void Destroy(Component& component) {
+    World::Current().Destroy(component);
+}
+
+}  // namespace engine

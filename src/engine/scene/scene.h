@@ -1,0 +1,144 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+/// A loaded scene: its root objects in order.
+class Scene {
+public:
+    const std::string& name() const { return name_; }
+    /// Its place in the build list, or -1 for a scene that is not in it (the kept objects' scene).
+    int buildIndex() const { return build_index_; }
+    const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+    /// The first root of that name, or null.
+    Object* Root(std::string_view name) const;
+
+private:
+    friend class Object;
+    friend class SceneManager;
+    std::string name_;
+    int build_index_ = -1;
+    std::vector<std::unique_ptr<Object>> roots_;
+};
+
+/// A scene load that finishes in a later frame.
+class SceneLoad {
+public:
+    bool isDone() const { return done_; }
+    /// 0 when asked, 1 when the scene is active.
+    float progress() const { return done_ ? 1.0F : 0.0F; }
+
+private:
+    friend class SceneManager;
+    bool done_ = false;
+};
+
+enum class LoadMode { Single, Additive };
+
+/// An inert object tree read from a template file. Its objects take part in nothing, but their components can
+/// be read (`root().Get<Window>()`) before any copy is made.
+class Template {
+public:
+    explicit Template(std::string path, std::unique_ptr<Object> root)
+        : path_(std::move(path)), root_(std::move(root)) {}
+    const std::string& path() const { return path_; }
+    const Object& root() const { return *root_; }
+
+private:
+    std::string path_;
+    std::unique_ptr<Object> root_;
+};
+
+/// The scenes of the world. Loads asked for during a frame happen at the start of the next one.
+/// A single load destroys every scene but the kept objects' one, creates the new scene, makes it active, then
+/// raises `sceneLoaded`; an additive load adds a scene and leaves the active one as it is.
+class SceneManager {
+public:
+    SceneManager();
+    ~SceneManager();
+
+    /// The scenes of the game in order, by resource path ("Scenes/Home"); a scene's name is its last part.
+    void SetBuildList(std::vector<std::string> paths);
+    int sceneCountInBuildSettings() const { return static_cast<int>(build_list_.size()); }
+    /// -1 for an unknown name.
+    int BuildIndexOf(std::string_view name) const;
+
+    Scene& active() const { return *active_; }
+    void SetActive(Scene& scene) { active_ = &scene; }
+    /// Loaded scenes, kept objects' last.
+    std::vector<Scene*> loaded() const;
+    Scene* Named(std::string_view name) const;
+
+    void Load(std::string_view name, LoadMode mode = LoadMode::Single);
+    void Load(int build_index, LoadMode mode = LoadMode::Single);
+    std::shared_ptr<const SceneLoad> LoadAsync(std::string_view name, LoadMode mode = LoadMode::Single);
+    std::shared_ptr<const SceneLoad> LoadAsync(int build_index, LoadMode mode = LoadMode::Single);
+    bool HasPendingLoads() const { return !pending_.empty(); }
+    /// Performs the loads asked for so far; the frame calls it first.
+    void RunPending();
+
+    /// Moves a root object into the scene that survives single loads.
+    void KeepAcrossLoads(Object& object);
+
+    /// Puts a made tree into the active scene (or under `parent`) and runs its creation steps.
+    Object& Adopt(std::unique_ptr<Object> object, Object* parent);
+
+    /// The first active object with that name, or at that path from a root ("Canvas/Panel"), in any scene.
+    Object* Find(std::string_view name_or_path) const;
+    std::vector<Object*> FindWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Scene* scene : loaded()) {
+            for (const auto& root : scene->roots_) {
+                if (T* found = root->GetInChildren<T>()) return found;
+            }
+        }
+        return nullptr;
+    }
+
+    Event<Scene&, LoadMode> sceneLoaded;
+    Event<Scene&> sceneUnloaded;
+
+private:
+    struct Request {
+        std::string name;
+        LoadMode mode;
+        std::shared_ptr<SceneLoad> operation;
+    };
+    std::string PathOf(std::string_view name) const;
+    void Perform(const Request& request);
+    void Unload(Scene& scene);
+
+    std::vector<std::string> build_list_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> kept_;
+    Scene* active_ = nullptr;
+    std::vector<Request> pending_;
+};
+
+/// Copies a template into the active scene (or under `parent`) and runs the creation steps before returning.
+Object& Instantiate(const Template& original, Object* parent = nullptr);
+/// Copies a live object and its children, with references inside the tree pointing at the copies.
+Object& Instantiate(const Object& original, Object* parent = nullptr);
+template <class T>
+T& Instantiate(const T& component, Object* parent = nullptr) {
+    Object& copy = Instantiate(component.object(), parent);
+    return *copy.Get<T>();
+}
+
+/// Reads a template from JSON text, resolving the templates it extends and contains; null when it can't be read
+/// (the reasons are logged, naming `path`).
+std::unique_ptr<Template> ReadTemplate(std::string_view path, std::string_view text);
+
+/// Deferred destruction of an object or component: `Destroy(object)`.
+void Destroy(Object& object);
+void Destroy(Component& component);
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine::storage {
+
+/// Key-value settings kept in one JSON object file. A key holds an int, a float or a text; reading it as another
+/// kind gives the default. Changes reach the disk through SaveFile on the first Tick at least a second after the
+/// previous save, so within about a second of a change and never more than once a second; Flush writes at once
+/// (pause, quit), and so does destruction. A garbled file is logged as an error and the values start empty; the
+/// next change overwrites it. Main thread only.
+class Preferences {
+public:
+    /// Reads the file; a missing file is an empty start, without a log.
+    explicit Preferences(std::filesystem::path path);
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+    ~Preferences();
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+    bool Has(std::string_view key) const;
+    void Delete(std::string_view key);
+    void DeleteAll();
+
+    /// Called every frame with the frame's time in seconds; saves when a change waits and a second has passed
+    /// since the last save.
+    void Tick(double now_seconds);
+    /// Saves at once when anything changed; false when that save failed (it is retried on later Ticks).
+    bool Flush();
+    /// Whether changes are waiting for a save.
+    bool Dirty() const { return dirty_; }
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    template <class T>
+    T Get(std::string_view key, T fallback) const;
+    void Set(std::string_view key, Value value);
+    void Load();
+    bool Save();
+
+    std::filesystem::path path_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+    bool failing_ = false;  // the last save failed and was logged; the next failure stays quiet
+    std::optional<double> last_save_;
+    double now_ = 0;
+};
+
+}  // namespace engine::storage

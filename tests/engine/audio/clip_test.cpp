@@ -1,0 +1,53 @@
+#include "engine/audio/clip.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include "support/log_guard.h"
+#include "tone.h"
+
+namespace engine::audio {
+namespace {
+
+struct Format {
+    const char* name;
+    int kind;
+};
+constexpr Format kFormats[] = {
+    {"tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+    {"tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+    {"tone.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
+};
+
+TEST(Clip, DecodesEachFormatFromMemory) {
+    for (const Format& format : kFormats) {
+        const std::string bytes = test::EncodeTone(format.kind, 0.5);
+        ASSERT_FALSE(bytes.empty()) << format.name;
+        const Clip clip = Clip::Decode(bytes, format.name);
+        EXPECT_NEAR(clip.Seconds(), 0.5, 0.03) << format.name;
+        EXPECT_EQ(clip.channels(), 1);
+        EXPECT_EQ(clip.sample_rate(), test::kToneRate);
+        EXPECT_EQ(clip.name(), format.name);
+        const auto samples = clip.samples();
+        EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 10000) << format.name;
+    }
+}
+
+TEST(Clip, GarbledOrTruncatedFileLogsItsNameAndGivesAnEmptyClip) {
+    std::vector<std::pair<std::string, std::string>> cases = {{"nothing.ogg", ""},
+                                                              {"noise.mp3", std::string(3000, '\x5a')}};
+    for (const Format& format : kFormats) {
+        const std::string bytes = test::EncodeTone(format.kind, 0.5);
+        cases.emplace_back(std::string("half-") + format.name, bytes.substr(0, bytes.size() / 2));
+        cases.emplace_back(std::string("head-") + format.name, bytes.substr(0, 40));
+    }
+    for (const auto& [name, bytes] : cases) {
+        test::ExpectError("[" + name + "]");
+        const Clip clip = Clip::Decode(bytes, name);
+        EXPECT_TRUE(clip.empty()) << name;
+        EXPECT_EQ(clip.Seconds(), 0) << name;
+    }
+}
+
+}  // namespace
+}  // namespace engine::audio

@@ -1,0 +1,180 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/transform.h"
+#include "probe.h"
+#include "support/log_guard.h"
+#include "support/world_fixture.h"
+
+namespace test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class Lifecycle : public WorldTest {
+protected:
+    Lifecycle() {
+        Probe::Register();
+        Probe::Journal().clear();
+    }
+    std::vector<std::string>& journal() { return Probe::Journal(); }
+};
+
+TEST_F(Lifecycle, InstantiateResolvesReferencesAndCreatesBeforeReturning) {
+    Write("Things/Pair.template", R"({"name": "Pair", "components": [{"type": "Probe", "peer": "B"}],
+        "children": [{"name": "B", "components": [{"type": "Probe", "other": "."}]}]})");
+    const auto original = engine::Resources::Load<engine::Template>("Things/Pair");
+    ASSERT_TRUE(original);
+    EXPECT_THAT(journal(), IsEmpty()) << "a template is inert";
+
+    engine::Object& copy = engine::Instantiate(*original);
+    EXPECT_THAT(journal(), ElementsAre("Pair:created", "Pair:enabled", "B:created", "B:enabled"));
+    // References inside the copy lead to the copy, not to the template.
+    Probe* top = copy.Get<Probe>();
+    EXPECT_EQ(top->peer.Get(), copy.Find("B")->Get<Probe>());
+    EXPECT_EQ(copy.Find("B")->Get<Probe>()->other.Get(), &copy);
+}
+
+TEST_F(Lifecycle, CreationStepsOfASceneAllPrecedeItsFirstFrameSteps) {
+    SetScenes({{"One", R"({"objects": [
+        {"name": "A", "components": [{"type": "Probe"}]},
+        {"name": "Hidden", "active": false, "components": [{"type": "Probe"}]},
+        {"name": "B", "components": [{"type": "Probe"}]}]})"}});
+    scenes().Load("One");
+    world().Step();
+    EXPECT_THAT(journal(), ElementsAre("A:created", "A:enabled", "B:created", "B:enabled", "A:start", "B:start",
+                                       "A:update", "B:update"));
+    journal().clear();
+    engine::Object* hidden = scenes().active().Root("Hidden");
+    hidden->SetActive(true);
+    EXPECT_THAT(journal(), ElementsAre("Hidden:created", "Hidden:enabled")) << "created when first activated";
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredHarmlessTwiceAndSparesAChildMovedAway) {
+    engine::Object& parent = engine::Object::Create("Parent");
+    engine::Object& kept = engine::Object::Create("Kept", &parent);
+    engine::Object& lost = engine::Object::Create("Lost", &parent);
+    lost.Add<Probe>();
+    const engine::Ref<engine::Object> parent_ref(parent), kept_ref(kept), lost_ref(lost);
+
+    engine::Destroy(parent);
+    engine::Destroy(parent);
+    EXPECT_TRUE(parent_ref) << "nothing is destroyed before the frame's destruction step";
+    kept.SetParent(nullptr);
+    world().Step();
+
+    EXPECT_FALSE(parent_ref);
+    EXPECT_FALSE(lost_ref);
+    EXPECT_TRUE(kept_ref);
+    EXPECT_THAT(journal(), ElementsAre("Lost:created", "Lost:enabled", "Lost:start", "Lost:update", "Lost:disabled",
+                                       "Lost:destroyed"))
+        << "destruction waits for the end of the frame";
+}
+
+TEST_F(Lifecycle, ADeadReferenceThrowsAndTheEngineLogsItAndCarriesOn) {
+    engine::Object& object = engine::Object::Create("Gone");
+    engine::Ref<engine::Object> ref(object);
+    engine::Destroy(object);
+    world().Step();
+    EXPECT_FALSE(ref);
+    EXPECT_THROW((void)ref->name(), engine::DeadReference);
+
+    ExpectError("after its target was destroyed");
+    engine::World::Guard([&] { (void)ref->name(); }, "a test");
+}
+
+TEST_F(Lifecycle, SingleLoadReplacesTheSceneAndAdditiveLoadKeepsTheActiveOne) {
+    SetScenes({{"One", R"({"objects": [{"name": "First", "components": [{"type": "Probe"}]}]})"},
+               {"Two", R"({"objects": [{"name": "Second", "components": [{"type": "Probe"}]}]})"}});
+    std::vector<std::string> loaded;
+    scenes().sceneLoaded.Add([&](engine::Scene& scene, engine::LoadMode) {
+        loaded.push_back(scene.name());
+        journal().push_back("loaded " + scene.name());
+    });
+    engine::Object& survivor = engine::Object::Create("Survivor");
+    scenes().KeepAcrossLoads(survivor);
+
+    scenes().Load(0);
+    world().Step();
+    journal().clear();
+    scenes().Load("Two");
+    world().Step();
+    EXPECT_THAT(journal(), testing::IsSupersetOf({"First:destroyed", "Second:created", "loaded Two"}));
+    const auto order = [&](const std::string& step) { return std::find(journal().begin(), journal().end(), step); };
+    EXPECT_LT(order("First:destroyed"), order("Second:created"));
+    EXPECT_LT(order("Second:created"), order("loaded Two"));
+    EXPECT_NE(scenes().Find("Survivor"), nullptr);
+
+    scenes().Load("One", engine::LoadMode::Additive);
+    world().Step();
+    EXPECT_EQ(scenes().active().name(), "Two");
+    EXPECT_NE(scenes().Find("First"), nullptr);
+    EXPECT_EQ(scenes().active().buildIndex(), 1);
+}
+
+TEST_F(Lifecycle, AsyncLoadIsDoneInALaterFrame) {
+    SetScenes({{"One", R"({"objects": []})"}});
+    const auto load = scenes().LoadAsync("One");
+    EXPECT_FALSE(load->isDone());
+    world().Step();
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(load->progress(), 1);
+}
+
+TEST_F(Lifecycle, MessagesReachTheNamedObjectWithTheFrame) {
+    engine::Object& target = engine::Object::Create("Receiver");
+    target.Add<Probe>();
+    world().SendMessage("Receiver", "Hello", "");
+    EXPECT_THAT(journal(), ElementsAre("Receiver:created", "Receiver:enabled"));
+    world().Step();
+    EXPECT_EQ(journal()[2], "Receiver:hello");
+
+    ExpectError("has no receiver");
+    world().SendMessage("Nobody", "Hello", "");
+    world().Step();
+}
+
+TEST_F(Lifecycle, UpdatesRunForActiveEnabledComponentsOnly) {
+    engine::Object& object = engine::Object::Create("Ticker");
+    auto& counter = object.Add<Counter>();
+    world().Run(3);
+    EXPECT_EQ(counter.frames, 3);
+    counter.SetEnabled(false);
+    world().Run(2);
+    counter.SetEnabled(true);
+    object.SetActive(false);
+    world().Run(2);
+    object.SetActive(true);
+    world().Step();
+    EXPECT_EQ(counter.frames, 4);
+}
+
+TEST_F(Lifecycle, RectTransformFollowsItsAnchors) {
+    engine::Object& parent = engine::Object::CreateRect("Parent");
+    auto& outer = static_cast<engine::RectTransform&>(parent.transform());
+    outer.sizeDelta = {400, 200};
+    engine::Object& child = engine::Object::CreateRect("Child", &parent);
+    auto& inner = static_cast<engine::RectTransform&>(child.transform());
+    inner.anchorMin = {1, 0};
+    inner.anchorMax = {1, 1};
+    inner.pivot = {1, 0.5F};
+    inner.sizeDelta = {50, -20};
+    EXPECT_EQ(inner.size(), engine::Vec2(50, 180));
+    EXPECT_EQ(inner.WorldRect(), engine::Rect::Between({150, -90}, {200, 90}));
+    inner.SetLocalPosition(engine::Vec2(0, 0));
+    EXPECT_EQ(inner.anchoredPosition, engine::Vec2(-200, 0));
+}
+
+TEST_F(Lifecycle, MirroredAndFlattenedTransformsStillMapPoints) {
+    engine::Object& object = engine::Object::Create("Mirror");
+    object.transform().SetLocalEulerAngles({0, 180, 0});
+    object.transform().SetLocalPosition(engine::Vec2(10, 0));
+    const engine::Vec2 mapped = object.transform().WorldMatrix().Point({3, 2});
+    EXPECT_NEAR(mapped.x, 7, 1e-4);
+    EXPECT_NEAR(mapped.y, 2, 1e-4);
+    object.transform().SetLocalScale({1, 1, 0});
+    EXPECT_NE(object.transform().WorldMatrix().Determinant(), 0) << "a z scale of 0 changes nothing flat";
+}
+
+}  // namespace
+}  // namespace test
