@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -96,6 +97,19 @@ public:
     void SetDirty() { dirty_ = true; }
     bool TakeDirty();
 
+    /// State that a module keeps for this world, made on first use as `T(World&)` (which may add systems) and
+    /// destroyed with the world, after its scenes.
+    template <class T>
+    T& Extension() {
+        for (const auto& [type, state] : extensions_) {
+            if (type == typeid(T)) return *static_cast<T*>(state.get());
+        }
+        auto made = std::make_shared<T>(*this);
+        T& result = *made;
+        extensions_.emplace_back(typeid(T), std::move(made));
+        return result;
+    }
+
     /// Runs game code, turning an escaped exception into an error log.
     static void Guard(const std::function<void()>& call, const char* what);
 
@@ -135,6 +149,7 @@ private:
         std::string object_name, method, argument;
     };
     std::vector<Message> messages_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> extensions_;
 };
 
 }  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/shape.h"
+#include "engine/scene/component.h"
+
+namespace engine::physics {
+
+class Collider2D;
+
+/// Implemented by components that want to hear of overlaps: `class Dough : public Extends<Dough, Component>,
+/// public physics::TriggerListener`. Every such component of a collider's object hears of that collider's
+/// overlaps, enabled or not. Begin comes in the first fixed step in which two colliders overlap, Stay in each
+/// later step while they still do, End in the first step they no longer do, or at once when either collider is
+/// disabled, its object deactivated or destroyed. `other` is the collider on the far side.
+class TriggerListener {
+public:
+    virtual void OnOverlapBegin(Collider2D& /*other*/) {}
+    virtual void OnOverlapStay(Collider2D& /*other*/) {}
+    virtual void OnOverlapEnd(Collider2D& /*other*/) {}
+
+protected:
+    TriggerListener() = default;
+    TriggerListener(const TriggerListener&) = default;
+    TriggerListener& operator=(const TriggerListener&) = default;
+    virtual ~TriggerListener() = default;
+};
+
+/// The base of the 2D colliders. A collider follows its transform (turned, scaled and mirrored shapes alike) and
+/// takes part while it is enabled and its object active. Two colliders of different objects report overlaps when
+/// at least one of them is a trigger; every collider can be hit by the queries in physics.h. Sizes and offsets
+/// are in the object's own units, before its transform.
+class Collider2D : public Extends<Collider2D, Component> {
+public:
+    static void Describe(Type<Collider2D>& type);
+
+    Vec2 offset{};
+    bool isTrigger = false;
+
+    /// Its shape in world space, as its transform stands now.
+    const Shape& WorldShape();
+    /// The upright box around `WorldShape`.
+    Rect bounds() { return WorldShape().bounds; }
+    bool OverlapPoint(Vec2 world_point) { return Contains(WorldShape(), world_point); }
+
+    /// Identifies the collider for the life of the process; never 0.
+    std::uint64_t serial() const { return serial_; }
+
+protected:
+    Collider2D();
+    /// Writes the world shape from the object's world matrix.
+    virtual void Build(const Affine& world, Shape& shape) const = 0;
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    friend class Simulation;
+    Shape shape_;
+    std::uint64_t serial_;
+    bool simulated_ = false;  // in the world's simulation
+};
+
+/// A rectangle of `size` centred on `offset`.
+class BoxCollider2D : public Extends<BoxCollider2D, Collider2D> {
+public:
+    static void Describe(Type<BoxCollider2D>& type);
+    Vec2 size{1, 1};
+
+protected:
+    void Build(const Affine& world, Shape& shape) const override;
+};
+
+/// A circle; under an uneven scale its radius follows the larger axis.
+class CircleCollider2D : public Extends<CircleCollider2D, Collider2D> {
+public:
+    static void Describe(Type<CircleCollider2D>& type);
+    float radius = 0.5F;
+
+protected:
+    void Build(const Affine& world, Shape& shape) const override;
+};
+
+enum class CapsuleDirection { Vertical, Horizontal };
+constexpr auto EnumNames(CapsuleDirection) {
+    return std::to_array<std::pair<std::string_view, CapsuleDirection>>(
+        {{"Vertical", CapsuleDirection::Vertical}, {"Horizontal", CapsuleDirection::Horizontal}});
+}
+
+/// A rectangle of `size` with round ends along `direction`: the ends' radius is half the other side.
+class CapsuleCollider2D : public Extends<CapsuleCollider2D, Collider2D> {
+public:
+    static void Describe(Type<CapsuleCollider2D>& type);
+    Vec2 size{0.5F, 1};
+    CapsuleDirection direction = CapsuleDirection::Vertical;
+
+protected:
+    void Build(const Affine& world, Shape& shape) const override;
+};
+
+/// An outline of `points` (moved by `offset`), convex or not, in either winding.
+class PolygonCollider2D : public Extends<PolygonCollider2D, Collider2D> {
+public:
+    static void Describe(Type<PolygonCollider2D>& type);
+    std::vector<Vec2> points{{-0.5F, -0.5F}, {0.5F, -0.5F}, {0.5F, 0.5F}, {-0.5F, 0.5F}};
+
+protected:
+    void Build(const Affine& world, Shape& shape) const override;
+};
+
+}  // namespace engine::physics

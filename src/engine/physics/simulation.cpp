@@ -1,0 +1,111 @@
+#include "engine/physics/simulation.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+
+namespace engine::physics {
+namespace {
+
+void Tell(Collider2D& self, Collider2D& other, void (TriggerListener::*call)(Collider2D&)) {
+    // By index: a handler may add components, and removing one waits for the destruction step.
+    const Object& object = self.object();
+    for (std::size_t i = 0; i < object.components().size(); ++i) {
+        auto* target = dynamic_cast<TriggerListener*>(object.components()[i].get());
+        if (!target) continue;
+        try {
+            (target->*call)(other);
+        } catch (const std::exception& e) {
+            log::Error(std::string("In an overlap handler: ") + e.what());
+        }
+    }
+}
+
+}  // namespace
+
+Simulation::Simulation(World& world) {
+    world.AddSystem(Phase::FixedStep, [this] { Step(); });
+}
+
+void Simulation::Add(Collider2D& collider) {
+    if (collider.simulated_) return;
+    collider.simulated_ = true;
+    colliders_.push_back(&collider);
+}
+
+void Simulation::Remove(Collider2D& collider) {
+    if (!collider.simulated_) return;
+    collider.simulated_ = false;
+    std::erase(colliders_, &collider);
+    std::vector<Report> ended;
+    std::erase_if(contacts_, [&](const Contact& contact) {
+        if (contact.a.Get() != &collider && contact.b.Get() != &collider) return false;
+        ended.push_back({Kind::End, contact.a, contact.b});
+        return true;
+    });
+    for (const auto& report : ended) Deliver(report);
+}
+
+void Simulation::Step() {
+    for (auto* collider : colliders_) collider->WorldShape();
+    // Sweep along x: only colliders whose bounds share some x can meet.
+    sweep_ = colliders_;
+    std::sort(sweep_.begin(), sweep_.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->shape_.bounds.min.x < b->shape_.bounds.min.x; });
+    next_.clear();
+    for (std::size_t i = 0; i < sweep_.size(); ++i) {
+        Collider2D& a = *sweep_[i];
+        const float right = a.shape_.bounds.Max().x;
+        for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j]->shape_.bounds.min.x <= right; ++j) {
+            Collider2D& b = *sweep_[j];
+            if (!a.isTrigger && !b.isTrigger) continue;
+            if (&a.object() == &b.object()) continue;
+            if (!Overlaps(a.shape_, b.shape_)) continue;
+            if (a.serial() < b.serial()) {
+                next_.push_back({a.serial(), b.serial(), a, b});
+            } else {
+                next_.push_back({b.serial(), a.serial(), b, a});
+            }
+        }
+    }
+    std::sort(next_.begin(), next_.end());
+
+    reports_.clear();
+    auto old = contacts_.begin();
+    for (const auto& contact : next_) {
+        while (old != contacts_.end() && *old < contact) reports_.push_back({Kind::End, old->a, old->b}), ++old;
+        if (old != contacts_.end() && old->SamePair(contact)) {
+            reports_.push_back({Kind::Stay, contact.a, contact.b});
+            ++old;
+        } else {
+            reports_.push_back({Kind::Begin, contact.a, contact.b});
+        }
+    }
+    for (; old != contacts_.end(); ++old) reports_.push_back({Kind::End, old->a, old->b});
+    contacts_.swap(next_);
+
+    // Handlers may enable, disable or destroy colliders; a pair whose side has left is skipped, its end having
+    // been reported when it left.
+    auto reports = std::move(reports_);
+    reports_.clear();
+    for (const auto& report : reports) {
+        if (report.kind != Kind::End && !(report.a && report.a->simulated_ && report.b && report.b->simulated_)) {
+            continue;
+        }
+        Deliver(report);
+    }
+    reports_ = std::move(reports);
+}
+
+void Simulation::Deliver(const Report& report) const {
+    auto call = report.kind == Kind::Begin  ? &TriggerListener::OnOverlapBegin
+                : report.kind == Kind::Stay ? &TriggerListener::OnOverlapStay
+                                            : &TriggerListener::OnOverlapEnd;
+    if (report.a && report.b) Tell(*report.a, *report.b, call);
+    if (report.a && report.b) Tell(*report.b, *report.a, call);
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/ref.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::physics {
+
+class Collider2D;
+
+/// The colliders of one world and the overlaps between them, stepped in the world's fixed step (every 0.02 s of
+/// game time). Colliders add and remove themselves as they are enabled and disabled; a removed collider ends its
+/// overlaps at once. Reached through `World::Extension<Simulation>()`.
+class Simulation {
+public:
+    explicit Simulation(World& world);
+
+    void Add(Collider2D& collider);
+    void Remove(Collider2D& collider);
+
+    /// Finds this step's overlaps and reports begin, stay and end to the listeners of both sides.
+    void Step();
+
+    /// The colliders taking part, in the order they were enabled.
+    const std::vector<Collider2D*>& colliders() const { return colliders_; }
+
+private:
+    struct Contact {
+        std::uint64_t first = 0, second = 0;  // serials, first < second
+        Ref<Collider2D> a, b;
+        bool operator<(const Contact& other) const {
+            return first != other.first ? first < other.first : second < other.second;
+        }
+        bool SamePair(const Contact& other) const { return first == other.first && second == other.second; }
+    };
+    enum class Kind { Begin, Stay, End };
+    struct Report {
+        Kind kind;
+        Ref<Collider2D> a, b;
+    };
+    void Deliver(const Report& report) const;
+
+    std::vector<Collider2D*> colliders_;  // not owned: each removes itself when disabled, before it can die
+    std::vector<Collider2D*> sweep_;
+    std::vector<Contact> contacts_;
+    std::vector<Contact> next_;
+    std::vector<Report> reports_;
+};
+
+}  // namespace engine::physics
