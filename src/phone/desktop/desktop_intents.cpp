@@ -1,0 +1,222 @@
+// Links: logged in intents.log; a running app gets them over its socket, a stopped one is started with the link
+// as its last argument (by argument list, never through a shell); web addresses go to the browser unless the
+// phone was given explicitly.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "phone/desktop/desktop_phone.h"
+#include "phone/desktop/parts.h"
+
+extern char** environ;
+
+namespace phone::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMaxLink = 64 * 1024;  // bytes of one link read from the socket
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
+}
+
+/// The scheme of "scheme://..." or "scheme:...", in lower case; the text itself when it has no colon.
+std::string SchemeOf(std::string_view url) {
+    return Lower(url.substr(0, url.find(':')));
+}
+
+bool FillAddress(const fs::path& path, sockaddr_un& address) {
+    address = {};
+    address.sun_family = AF_UNIX;
+    const std::string text = path.string();
+    if (text.size() >= sizeof(address.sun_path)) return false;
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    return true;
+}
+
+class DesktopIntents : public Intents {
+public:
+    DesktopIntents(DesktopPhone& phone, std::string launchUrl) : phone_(phone), launch_url_(std::move(launchUrl)) {
+        Listen();
+    }
+
+    ~DesktopIntents() override {
+        for (int client : clients_) ::close(client);
+        if (listener_ >= 0) {
+            ::close(listener_);
+            std::error_code error;
+            fs::remove(SocketOf(phone_.packageId()), error);
+        }
+        Reap();
+    }
+
+    bool OpenUrl(std::string_view url) override {
+        const std::string scheme = SchemeOf(url);
+        if (scheme == "http" || scheme == "https") {
+            if (phone_.explicitFolder()) {
+                Log(url, "browser", "logged only");
+                return true;
+            }
+            const bool started = Start({"xdg-open", std::string(url)});
+            Log(url, "browser", started ? "started" : "failed");
+            return started;
+        }
+        const auto target = AppFor(scheme);
+        if (!target) {
+            Log(url, "", "no app");
+            return false;
+        }
+        if (SendToRunning(target->packageId, url)) {
+            Log(url, target->packageId, "sent");
+            return true;
+        }
+        if (target->commandLine.empty()) {
+            Log(url, target->packageId, "no command line");
+            return false;
+        }
+        auto arguments = target->commandLine;
+        arguments.emplace_back(url);
+        const bool started = Start(arguments);
+        Log(url, target->packageId, started ? "started" : "failed");
+        return started;
+    }
+
+    bool CanOpen(std::string_view urlOrScheme) override { return AppFor(SchemeOf(urlOrScheme)).has_value(); }
+
+    std::string LaunchUrl() const override { return launch_url_; }
+
+    void Poll() override {
+        Reap();
+        if (listener_ < 0) return;
+        for (;;) {
+            const int client = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (client < 0) break;
+            clients_.push_back(client);
+            pending_.emplace_back();
+        }
+        for (std::size_t i = 0; i < clients_.size();) {
+            char buffer[4096];
+            const ssize_t got = ::read(clients_[i], buffer, sizeof buffer);
+            if (got > 0 && pending_[i].size() < kMaxLink) {
+                pending_[i].append(buffer, static_cast<std::size_t>(got));
+                continue;
+            }
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                ++i;
+                continue;
+            }
+            ::close(clients_[i]);
+            std::string link = std::move(pending_[i]);
+            clients_.erase(clients_.begin() + static_cast<long>(i));
+            pending_.erase(pending_.begin() + static_cast<long>(i));
+            while (!link.empty() && (link.back() == '\n' || link.back() == '\r')) link.pop_back();
+            if (!link.empty()) linkActivated(link);
+        }
+    }
+
+private:
+    fs::path SocketOf(std::string_view package) const { return phone_.AppFolder(package) / "link.sock"; }
+
+    void Listen() {
+        sockaddr_un address;
+        const fs::path path = SocketOf(phone_.packageId());
+        if (!FillAddress(path, address)) {
+            engine::log::Warning("links: the socket path is too long, links reach only new copies: " + path.string());
+            return;
+        }
+        std::error_code error;
+        fs::remove(path, error);  // one left by a copy that did not end cleanly
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 8) != 0) {
+            engine::log::Warning("links: cannot listen at " + path.string() + ": " + std::strerror(errno));
+            if (listener_ >= 0) ::close(listener_);
+            listener_ = -1;
+        }
+    }
+
+    std::optional<AppManifest> AppFor(const std::string& scheme) const {
+        std::error_code error;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(phone_.folder() / "apps", error)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        for (const auto& name : names) {
+            const auto manifest = DesktopPhone::ReadManifest(phone_.folder(), name);
+            if (!manifest) continue;
+            for (const auto& own : manifest->linkSchemes) {
+                if (Lower(own) == scheme) return manifest;
+            }
+        }
+        return std::nullopt;
+    }
+
+    bool SendToRunning(const std::string& package, std::string_view url) const {
+        sockaddr_un address;
+        if (!FillAddress(SocketOf(package), address)) return false;
+        const int sender = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (sender < 0) return false;
+        bool sent = ::connect(sender, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        std::string line = std::string(url) + "\n";
+        for (std::size_t done = 0; sent && done < line.size();) {
+            const ssize_t wrote = ::send(sender, line.data() + done, line.size() - done, MSG_NOSIGNAL);
+            sent = wrote > 0;
+            if (sent) done += static_cast<std::size_t>(wrote);
+        }
+        ::close(sender);
+        return sent;
+    }
+
+    /// Starts a program by argument list; the first one is looked up on PATH.
+    bool Start(const std::vector<std::string>& arguments) {
+        std::vector<char*> argv;
+        for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        pid_t child = 0;
+        if (::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+        children_.push_back(child);
+        return true;
+    }
+
+    void Reap() {
+        std::erase_if(children_, [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
+    }
+
+    void Log(std::string_view url, std::string_view to, std::string_view outcome) const {
+        const engine::Json line{{"from", phone_.packageId()}, {"url", url}, {"to", to}, {"outcome", outcome}};
+        std::ofstream out(phone_.folder() / "intents.log", std::ios::app);
+        out << line.dump() << '\n';
+        engine::log::Info("intent " + line.dump());
+    }
+
+    DesktopPhone& phone_;
+    std::string launch_url_;
+    int listener_ = -1;
+    std::vector<int> clients_;
+    std::vector<std::string> pending_;
+    std::vector<pid_t> children_;
+};
+
+}  // namespace
+
+std::unique_ptr<Intents> MakeIntents(DesktopPhone& phone, std::string launchUrl) {
+    return std::make_unique<DesktopIntents>(phone, std::move(launchUrl));
+}
+
+}  // namespace phone::desktop
