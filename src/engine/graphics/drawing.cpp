@@ -5,6 +5,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sorting.h"
 #include "engine/graphics/sprite_renderer.h"
+#include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
@@ -269,7 +270,7 @@ void Drawing::DrawFrame() {
     }
     if (first) clear = first->backgroundColor;
     const Vec2 screen = world_.screenSize();
-    renderer_.BeginFrame({static_cast<int>(screen.x), static_cast<int>(screen.y)}, clear);
+    renderer_.BeginFrame(viewport_.value_or(glm::ivec2(screen)), clear);
     list_.Send(renderer_);
     renderer_.EndFrame();
     ++frames_drawn_;
@@ -280,11 +281,19 @@ render::Image Drawing::Capture() {
     Record();
     Color clear = kBlack;
     if (const Camera* camera = Camera::main()) clear = camera->backgroundColor;
-    const Vec2 screen = world_.screenSize();
-    renderer_.BeginFrame({static_cast<int>(screen.x), static_cast<int>(screen.y)}, clear);
+    const glm::ivec2 screen(world_.screenSize());
+    render::RenderTarget target;
+    if (viewport_ && *viewport_ != screen) {
+        // The window has another size: draw the screen's own pixels off screen.
+        target = render::RenderTarget::Create(screen);
+        renderer_.BeginFrame(target, clear);
+    } else {
+        renderer_.BeginFrame(screen, clear);
+    }
     list_.Send(renderer_);
     auto image = renderer_.ReadPixels();
     renderer_.EndFrame();
+    if (viewport_) world_.SetDirty();  // the next frame draws the window again
     return image;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include <glm/ext/vector_int2.hpp>
 
 #include "engine/graphics/draw_list.h"
 #include "engine/render/image.h"
@@ -33,10 +36,14 @@ public:
     Drawing(const Drawing&) = delete;
     Drawing& operator=(const Drawing&) = delete;
 
+    /// The window's drawable size in pixels, over which the world's screen is stretched. Until it is set the
+    /// screen is drawn at its own size.
+    void SetViewport(glm::ivec2 pixels) { viewport_ = pixels; }
+
     /// Whether the last frame was sent to the screen.
     bool drewLastFrame() const { return drew_; }
     std::uint64_t framesDrawn() const { return frames_drawn_; }
-    /// The picture of the current frame, rows from the top.
+    /// The picture of the current frame at the world's screen size, rows from the top, whatever the window's size.
     render::Image Capture();
     /// Records the current frame without drawing it.
     const DrawList& Record();
@@ -48,6 +55,7 @@ private:
     render::Renderer& renderer_;
     DrawList list_;
     std::uint64_t last_digest_ = 0;
+    std::optional<glm::ivec2> viewport_;
     bool drew_ = false;
     std::uint64_t frames_drawn_ = 0;
 };

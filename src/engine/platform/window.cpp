@@ -318,4 +318,10 @@ std::vector<Event> Window::PollEvents() {
     return events;
 }
 
+void Window::Wait(double seconds) {
+    if (!impl_->pending.empty() || seconds <= 0) return;
+    constexpr double kMillisecondsPerSecond = 1000;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * kMillisecondsPerSecond) + 1);
+}
+
 }  // namespace engine::platform

@@ -46,6 +46,9 @@ public:
     /// Everything that happened since the last call, in the order it happened; nothing is merged or dropped except
     /// mouse movement with the button up and the system's mouse imitation of touches.
     std::vector<Event> PollEvents();
+    /// Blocks until the system has an event waiting or `seconds` have passed, without taking the event: the loop's
+    /// way to sleep while there is nothing to do.
+    void Wait(double seconds);
 
 private:
     struct Impl;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/options.h"
+#include "engine/core/event.h"
+
+namespace engine {
+class Host;
+}
+
+namespace app {
+
+/// The app on a host: its resources, its phone folder and its first scene. One at a time, like the world.
+class Game {
+public:
+    /// Points the resources at `resources`, prepares the phone folder, registers the types and asks for the first
+    /// scene of the build list (`Scenes/build.json`, a JSON list of scene paths), which loads in the next frame.
+    /// Null with one line in `error` when the folder can't be written or the resources are missing.
+    static std::unique_ptr<Game> Start(engine::Host& host, const Options& options,
+                                       const std::filesystem::path& resources, std::string& error);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    /// The phone hands the app a link (its own scheme, or a web address another app shares).
+    void OpenLink(const std::string& url);
+    /// Raised for each link, the start's included (in the first frame).
+    engine::Event<const std::string&> linkOpened;
+
+    const std::filesystem::path& deviceFolder() const { return device_; }
+
+private:
+    explicit Game(engine::Host& host) : host_(host) {}
+
+    engine::Host& host_;
+    std::filesystem::path device_;
+    engine::Event<>::Id start_link_ = 0;  // the handler that opens the start's link after the first load
+};
+
+/// The scene paths of the build list in the resource tree; empty with one line in `error` when it is missing,
+/// unreadable, names no scene, or names one that is not there.
+std::vector<std::string> ReadBuildList(const std::filesystem::path& resources, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,42 @@
+// zelu-pizza: the game in a window.
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "app/game.h"
+#include "app/options.h"
+#include "engine/host/host.h"
+
+namespace {
+
+int Fail(const std::string& error) {
+    std::fprintf(stderr, "zelu-pizza: %s\n", error.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const app::ParsedOptions parsed = app::ParseOptions(app::Program::Game, arguments);
+    if (const auto status = app::Answer(app::Program::Game, parsed)) return *status;
+    const app::Options& options = parsed.options;
+
+    std::string error;
+    const auto resources = engine::ResourceRootBesideProgram();
+    // The cheap checks first, so that a broken install says so before any window opens.
+    if (app::ReadBuildList(resources, error).empty()) return Fail(error);
+    if (!app::PrepareDeviceFolder(options.device.empty() ? app::DefaultDeviceFolder() : options.device, error)) {
+        return Fail(error);
+    }
+
+    engine::HostOptions host_options;
+    if (options.size) host_options.window.size = *options.size;
+    host_options.window.fullscreen = options.fullscreen;
+    const auto host = engine::Host::Open(host_options, error);
+    if (!host) return Fail(error);
+    const auto game = app::Game::Start(*host, options, resources, error);
+    if (!game) return Fail(error);
+    host->Run();
+    return 0;
+}

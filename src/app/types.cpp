@@ -1,0 +1,10 @@
+#include "app/types.h"
+
+namespace app {
+
+void RegisterTypes() {
+    // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
+    // registration function, as it gains components.
+}
+
+}  // namespace app

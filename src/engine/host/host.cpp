@@ -1,0 +1,160 @@
+#include "engine/host/host.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/graphics/drawing.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr auto kFrame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+    std::chrono::duration<double>(World::kFrameSeconds));
+
+bool Landscape(Vec2 size) {
+    return size.x > size.y;
+}
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+/// Whether a window system may be there, told without asking the libraries, which write warnings of their own.
+bool DisplayNamed() {
+    if (Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY")) return true;
+    return Set("XDG_RUNTIME_DIR") &&
+           std::filesystem::exists(std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "wayland-0");
+}
+
+}  // namespace
+
+std::filesystem::path ResourceRootBesideProgram() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return (program.parent_path() / ".." / "share" / "zelu-pizza").lexically_normal();
+}
+
+std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error) {
+    std::unique_ptr<Host> host(new Host());
+    host->real_time_ = options.realTime;
+    if (!options.window.headless && !DisplayNamed()) {
+        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
+    host->window_ = platform::Window::Open(options.window, error);
+    if (!host->window_) return nullptr;
+    host->renderer_ = render::Renderer::Create(error);
+    if (!host->renderer_) return nullptr;
+    host->world_ = std::make_unique<World>(options.world);
+    host->window_size_ = host->window_->Size();
+    host->world_->SetScreenSize(Vec2(host->window_size_));
+    host->drawing_ = std::make_unique<Drawing>(*host->world_, *host->renderer_);
+    host->drawing_->SetViewport(host->window_size_);
+    host->next_frame_ = Clock::now();
+    return host;
+}
+
+Host::~Host() {
+    // Game objects hold textures: they go before the renderer, and the renderer before the window's context.
+    drawing_.reset();
+    world_.reset();
+    renderer_.reset();
+    window_.reset();
+}
+
+void Host::Handle(const platform::Event& event) {
+    using platform::EventKind;
+    switch (event.kind) {
+        case EventKind::PointerDown:
+        case EventKind::PointerMove:
+        case EventKind::PointerUp: {
+            platform::Event scaled = event;
+            scaled.position = event.position * world_->screenSize() / Vec2(glm::max(window_size_, glm::ivec2(1)));
+            world_->input().Push(scaled);
+            break;
+        }
+        case EventKind::Back:
+            world_->input().Push(event);
+            break;
+        case EventKind::Quit:
+            if (!world_->quitting()) world_->Quit();
+            break;
+        case EventKind::Minimised:
+            if (paused_) break;
+            paused_ = true;
+            log::Info("paused");
+            world_->SetPaused(true);
+            pauseChanged(true);
+            break;
+        case EventKind::Restored:
+            if (!paused_) break;
+            paused_ = false;
+            log::Info("resumed");
+            world_->SetPaused(false);
+            world_->SetDirty();  // the system may have dropped the picture while it was hidden
+            next_frame_ = Clock::now();
+            pauseChanged(false);
+            break;
+        case EventKind::Resized:
+            Resize(event.size);
+            break;
+    }
+}
+
+void Host::Resize(glm::ivec2 window_size) {
+    if (window_size.x < 1 || window_size.y < 1) return;
+    window_size_ = window_size;
+    const Vec2 screen = world_->screenSize();
+    const Vec2 window(window_size);
+    // A square window says nothing about which way the phone is held.
+    if (window.x != window.y && Landscape(window) != Landscape(screen)) world_->SetScreenSize({screen.y, screen.x});
+    drawing_->SetViewport(window_size);
+    world_->SetDirty();
+}
+
+void Host::StepFrame() {
+    world_->Step();
+    drew_ = drew_ || drawing_->drewLastFrame();
+}
+
+void Host::ShowIfDrawn() {
+    if (!drew_) return;
+    drew_ = false;
+    window_->Swap();
+}
+
+bool Host::RunFrame() {
+    for (const platform::Event& event : window_->PollEvents()) Handle(event);
+    if (world_->quitting()) return false;
+    if (paused_) {
+        window_->Wait(kPausedWaitSeconds);
+        return true;
+    }
+    const Clock::time_point now = Clock::now();
+    for (int frames = 0; next_frame_ <= now && frames < kMaxCatchUpFrames && !world_->quitting(); ++frames) {
+        StepFrame();
+        next_frame_ += kFrame;
+    }
+    if (next_frame_ <= now) next_frame_ = now + kFrame;  // too far behind to catch up: let those frames go
+    ShowIfDrawn();
+    if (world_->quitting()) return false;
+    window_->Wait(std::chrono::duration<double>(next_frame_ - Clock::now()).count());
+    return true;
+}
+
+void Host::Run() {
+    while (RunFrame()) {
+    }
+}
+
+void Host::Advance(int frames) {
+    for (const platform::Event& event : window_->PollEvents()) Handle(event);
+    for (int i = 0; i < frames && !paused_ && !world_->quitting(); ++i) StepFrame();
+    ShowIfDrawn();
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/platform/event.h"
+#include "engine/platform/window.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+class Drawing;
+namespace render {
+class Renderer;
+}
+
+/// The baked resource tree of the running program: `<bin>/../share/zelu-pizza` beside its binary, built or
+/// installed.
+std::filesystem::path ResourceRootBesideProgram();
+
+struct HostOptions {
+    platform::WindowOptions window;
+    World::Options world;
+    /// Frames follow the clock, 60 a second. Off, time is simulated: each `Advance` runs its frames at once.
+    bool realTime = true;
+};
+
+/// Runs the world in the app's window: the window (or a headless one), its renderer, the world and its drawing.
+/// The world's screen keeps the window's first size for the run, apart from turning when the window changes
+/// between landscape and portrait; a window of another size shows the picture scaled, and pointer positions are
+/// scaled back to screen pixels. Minimising pauses the world and restoring resumes it; no frame runs in between.
+/// A picture is shown only after a frame that drew one.
+class Host {
+public:
+    /// Null with one line in `error` when there is no display or no OpenGL ES 3.
+    static std::unique_ptr<Host> Open(const HostOptions& options, std::string& error);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    World& world() { return *world_; }
+    platform::Window& window() { return *window_; }
+    render::Renderer& renderer() { return *renderer_; }
+    Drawing& drawing() { return *drawing_; }
+
+    /// One turn of the real-time loop: takes the system's events, runs the frames due by the clock (a few at most
+    /// when it fell behind), shows the picture if one was drawn, then sleeps until the next frame is due or an
+    /// event comes; while paused it only sleeps on events. False once the app is quitting.
+    bool RunFrame();
+    /// Runs the real-time loop until the app quits.
+    void Run();
+
+    /// Simulated time: takes the system's events, then runs `frames` frames at once (none while paused).
+    void Advance(int frames);
+    /// Handles an event as if the system had reported it: pointers and the back key go to the world's input,
+    /// the rest is the phone's lifecycle (quit, minimise, restore, resize).
+    void Handle(const platform::Event& event);
+
+    bool paused() const { return paused_; }
+    /// Raised with true on pausing and false on resuming, after the world has been told.
+    Event<bool> pauseChanged;
+
+    static constexpr int kMaxCatchUpFrames = 4;
+    /// How long the paused loop sleeps at most before it looks again.
+    static constexpr double kPausedWaitSeconds = 0.5;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    Host() = default;
+    void StepFrame();
+    void Resize(glm::ivec2 window_size);
+    void ShowIfDrawn();
+
+    bool real_time_ = true;
+    bool paused_ = false;
+    bool drew_ = false;
+    glm::ivec2 window_size_{};
+    Clock::time_point next_frame_{};
+
+    std::unique_ptr<platform::Window> window_;
+    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Drawing> drawing_;
+};
+
+}  // namespace engine
