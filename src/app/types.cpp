@@ -1,10 +1,15 @@
 #include "app/types.h"
 
+#include "hub/gates/register.h"
+#include "shell/windows/register.h"
+
 namespace app {
 
 void RegisterTypes() {
     // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
     // registration function, as it gains components.
+    ZeluCore::RegisterWindowTypes();
+    ZeluCore::RegisterGateTypes();
 }
 
 }  // namespace app
