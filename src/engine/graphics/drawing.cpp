@@ -124,6 +124,11 @@ private:
             graphic.Populate(mesh_);
             pages_.emplace_back(graphic.MainTexture(), mesh_);
         }
+        if (const Color tint = graphic.tint(); tint != kWhite) {
+            for (auto& page : pages_) {
+                for (auto& vertex : page.second.vertices) vertex.color = vertex.color * tint;
+            }
+        }
         const auto* shadow = graphic.object().Get<ui::Shadow>();
         for (const auto& [texture, mesh] : pages_) {
             if (shadow && shadow->enabled()) {
