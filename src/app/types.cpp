@@ -1,5 +1,6 @@
 #include "app/types.h"
 
+#include "engine/skeleton/skeleton_view.h"
 #include "hub/gates/register.h"
 #include "shell/windows/register.h"
 
@@ -8,6 +9,7 @@ namespace app {
 void RegisterTypes() {
     // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
     // registration function, as it gains components.
+    engine::skeleton::RegisterTypes();
     ZeluCore::RegisterWindowTypes();
     ZeluCore::RegisterGateTypes();
 }
