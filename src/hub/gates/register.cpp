@@ -6,8 +6,8 @@
 namespace ZeluCore {
 
 void RegisterGateTypes() {
-    engine::Registry::Add<ParentalGateDate>("ParentalGateDate");
-    engine::Registry::Add<ParentalGateMath>("ParentalGateMath");
+    engine::Registry::Add<ParentalGateDate>("ZeluCore::ParentalGateDate");
+    engine::Registry::Add<ParentalGateMath>("ZeluCore::ParentalGateMath");
 }
 
 }  // namespace ZeluCore

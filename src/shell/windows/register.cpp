@@ -1,5 +1,6 @@
 #include "shell/windows/register.h"
 
+#include "shell/windows/android_dialog.h"
 #include "shell/windows/bottom_cat.h"
 #include "shell/windows/click_blocker.h"
 #include "shell/windows/message.h"
@@ -13,15 +14,16 @@ namespace ZeluCore {
 
 void RegisterWindowTypes() {
     using engine::Registry;
-    Registry::Add<Window>("Window");
-    Registry::Add<Message>("Message");
-    Registry::Add<ZeluNotification>("ZeluNotification");
-    Registry::Add<ClickBlocker>("ClickBlocker");
-    Registry::Add<WindowWithCat>("WindowWithCat");
-    Registry::Add<BottomCat>("BottomCat");
-    Registry::Add<ClickBlockerLoadingCircle>("ClickBlockerLoadingCircle");
-    Registry::Add<ParentalGate>("ParentalGate");
-    Registry::Add<WindowManager>("WindowManager");
+    Registry::Add<Window>("ZeluCore::Window");
+    Registry::Add<Message>("ZeluCore::Message");
+    Registry::Add<ZeluNotification>("ZeluCore::ZeluNotification");
+    Registry::Add<ClickBlocker>("ZeluCore::ClickBlocker");
+    Registry::Add<WindowWithCat>("ZeluCore::WindowWithCat");
+    Registry::Add<BottomCat>("ZeluCore::BottomCat");
+    Registry::Add<ClickBlockerLoadingCircle>("ZeluCore::ClickBlockerLoadingCircle");
+    Registry::Add<AndroidDialog>("ZeluCore::AndroidDialog");
+    Registry::Add<ParentalGate>("ZeluCore::ParentalGate");
+    Registry::Add<WindowManager>("ZeluCore::WindowManager");
 }
 
 }  // namespace ZeluCore

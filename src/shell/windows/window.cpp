@@ -1,6 +1,8 @@
 #include "shell/windows/window.h"
 
-#include "shell/windows/window_layer_services.h"
+#include "shell/lifecycle/app_lifecycle_listener.h"
+#include "shell/settings/settings_manager.h"
+#include "shell/sound/sound_manager.h"
 #include "shell/windows/window_manager.h"
 
 namespace ZeluCore {
@@ -18,7 +20,9 @@ void Window::OnWindowOpen() {
 
 void Window::CloseWindow() {
     OnWindowCloseEvent(*this);
-    if (closeWindowSoundName.empty()) closeWindowSoundName = WindowLayer::DefaultCloseWindowSound();
+    if (closeWindowSoundName.empty() && SettingsManager::instance) {
+        closeWindowSoundName = SettingsManager::instance->ExtraSettings().defaultCloseWindowSound;
+    }
     if (closeWindowSoundName != kNoSound) PlaySound(closeWindowSoundName);
 }
 
@@ -31,13 +35,13 @@ void Window::PlaySound(const std::string& soundName) {
 }
 
 void Window::OnDestroyed() {
-    if (WindowLayer::IsApplicationQuitting()) return;
+    if (AppLifecycleListener::IsApplicationQuitting) return;
     OnWindowDestroyEvent(*this);
     if (WindowManager::instance) WindowManager::instance->OnWindowDestroyed(*this);
 }
 
 void PlayWindowLayerSound(const std::string& soundName) {
-    WindowLayer::PlaySound(soundName);
+    if (SoundManager::instance) SoundManager::instance->Play(soundName, 1, 1, SoundManager::kEffectsChannel);
 }
 
 }  // namespace ZeluCore

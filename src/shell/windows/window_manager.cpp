@@ -1,17 +1,17 @@
 #include "shell/windows/window_manager.h"
 
-#include "device/singleton.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "shell/scenes/screen_loader.h"
+#include "shell/singleton.h"
 #include "shell/utils/log.h"
 #include "shell/utils/resources.h"
 #include "shell/windows/click_blocker.h"
 #include "shell/windows/message.h"
 #include "shell/windows/parental_gate.h"
 #include "shell/windows/window.h"
-#include "shell/windows/window_layer_services.h"
 #include "shell/windows/zelu_notification.h"
 
 namespace ZeluCore {
@@ -149,6 +149,10 @@ void WindowManager::HideClickBlocker() {
     if (clickBlocker) clickBlocker->Hide();
 }
 
+void WindowManager::ShowAndroidDialog() {
+    OpenWindow(kAndroidDialog);
+}
+
 void WindowManager::PlaySound(const std::string& soundName) {
     PlayWindowLayerSound(soundName);
 }
@@ -166,7 +170,7 @@ engine::Component* WindowManager::GetActiveWindow() {
 }
 
 void WindowManager::AddNameBackScene(const Name_Back_Scene& map) {
-    for (const auto& [scene, config] : map.entries) nameBackScene.entries[scene] = config;
+    for (const auto& [scene, config] : map) nameBackScene[scene] = config;
 }
 
 void WindowManager::OnWindowDestroyed(Window& window) {
@@ -243,7 +247,7 @@ void WindowManager::OnUpdate() {
 }
 
 void WindowManager::OnBackButton() {
-    if (WindowLayer::IsLoadingScreen() || !IsBackButtonEnable) return;
+    if ((ScreenLoader::instance && ScreenLoader::instance->IsLoadingScreen()) || !IsBackButtonEnable) return;
     if (engine::Component* active = GetActiveWindow()) {
         if (auto* gate = dynamic_cast<ParentalGate*>(active)) {
             gate->OnBackButton();
@@ -260,13 +264,14 @@ void WindowManager::OnBackButton() {
     }
     if (OnBackButtonAction.HasHandlers() && OnBackButtonAction()) return;
     const std::string& scene = engine::World::Current().scenes().active().name();
-    const auto entry = nameBackScene.entries.find(scene);
-    if (entry == nameBackScene.entries.end()) return;
+    const auto entry = nameBackScene.find(scene);
+    if (entry == nameBackScene.end()) return;
     const BackSceneLoadConfig& config = entry->second;
-    if (config.backScene == Name_Back_Scene::kAndroidDialog) {
-        WindowLayer::ShowQuitDialog();
-    } else if (config.withAnimation) {
-        WindowLayer::SlideToScene(config.backScene);
+    if (config.backScene == kAndroidDialog) {
+        ShowAndroidDialog();
+    } else if (config.withAnimation && ScreenLoader::instance) {
+        ScreenLoader::instance->MoveToScene(config.backScene, ScreenTransitionDirection::Left, kBackSlideSeconds,
+                                            ScreenTransition::Slide);
     } else {
         engine::World::Current().scenes().Load(config.backScene);
     }

@@ -9,8 +9,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
+#include "shell/settings/game_extra_settings.h"
 #include "shell/utils/screen.h"
-#include "shell/windows/back_scene_map.h"
 
 namespace ZeluCore {
 
@@ -51,8 +51,9 @@ public:
     static constexpr const char* kDateGateLandscape = "ZeluCore/Windows/ParentalGateDate_Landscape";
     static constexpr const char* kDateGatePortrait = "ZeluCore/Windows/ParentalGateDate_Portrait";
     static constexpr const char* kMathGate = "ZeluCore/Windows/ParentalGateMath/ParentalGateMath_";
-    /// The sound channel of the layer.
-    static constexpr int kSoundChannel = 0;
+    /// The back-scene map's name for the quit dialog.
+    static constexpr const char* kAndroidDialog = "AndroidDialog";
+    static constexpr float kBackSlideSeconds = 0.5F;
 
     Name_Back_Scene nameBackScene;
     engine::Ref<ZeluNotification> notification;
@@ -85,6 +86,7 @@ public:
     void OpenNotification(const std::string& message);
     void ShowClickBlocker(float visibleAfterDuration = 0);
     void HideClickBlocker();
+    void ShowAndroidDialog();
 
     void PlaySound(const std::string& soundName);
     void PlayHideSound();

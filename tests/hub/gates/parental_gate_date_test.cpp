@@ -36,7 +36,7 @@ protected:
                      R"(", "components": [{"type": "RectTransform"}, {"type": "Label"}]})";
         }
         Write("Gate.template", R"({"name": "Gate", "active": false, "components": [{"type": "RectTransform"},
-            {"type": "ParentalGateDate", "_window": "Panel",
+            {"type": "ZeluCore::ParentalGateDate", "_window": "Panel",
              "_dateDigitsTexts": ["Panel/D0", "Panel/D1", "Panel/D2", "Panel/D3"]}],
             "children": [{"name": "Panel", "components": [{"type": "RectTransform"}], "children": [)" +
                                    boxes + "]}]}");

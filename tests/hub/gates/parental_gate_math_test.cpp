@@ -23,10 +23,10 @@ protected:
         ZeluCore::RegisterWindowTypes();
         ZeluCore::RegisterGateTypes();
         Write("Gate.template", R"({"name": "Gate", "components": [{"type": "RectTransform"},
-            {"type": "ParentalGateMath", "_windowWithCat": "Body", "drill": "Body/Question",
+            {"type": "ZeluCore::ParentalGateMath", "_windowWithCat": "Body", "drill": "Body/Question",
              "answersTexts": ["Body/A0", "Body/A1", "Body/A2"]}],
             "children": [{"name": "Body", "components": [{"type": "RectTransform"},
-                {"type": "WindowWithCat", "_window": "Body", "_fitToScreen": false}],
+                {"type": "ZeluCore::WindowWithCat", "_window": "Body", "_fitToScreen": false}],
               "children": [{"name": "Question", "components": [{"type": "RectTransform"}, {"type": "Label"}]},
                            {"name": "A0", "components": [{"type": "RectTransform"}, {"type": "Label"}]},
                            {"name": "A1", "components": [{"type": "RectTransform"}, {"type": "Label"}]},

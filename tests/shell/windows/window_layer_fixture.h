@@ -64,7 +64,7 @@ protected:
                     R"(", "components": [{"type": "RectTransform"}, {"type": "PlainWindow", "closeWindowSoundName": "__NO_SOUND__"}]})");
         }
         const char* message = R"({"name": "Message", "components": [{"type": "RectTransform"},
-            {"type": "Message", "title": "Title", "text": "Text", "buttonText": "Button", "_closeButton": "Close"}],
+            {"type": "ZeluCore::Message", "title": "Title", "text": "Text", "buttonText": "Button", "_closeButton": "Close"}],
             "children": [{"name": "Title", "components": [{"type": "RectTransform"}, {"type": "Label"}]},
                          {"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Label"}]},
                          {"name": "Button", "components": [{"type": "RectTransform"}, {"type": "Label"}]},
@@ -73,15 +73,15 @@ protected:
         Write("ZeluCore/Windows/MessageNoLogo.template", message);
         Write("Layer.template", R"({"name": "WindowManager", "components": [{"type": "RectTransform"},
             {"type": "Canvas"}, {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize"},
-            {"type": "WindowManager", "notification": "Toast", "clickBlocker": "Blocker",
+            {"type": "ZeluCore::WindowManager", "notification": "Toast", "clickBlocker": "Blocker",
              "nameBackScene": {"Home": {"backScene": "AndroidDialog"}, "Select": {"backScene": "Home"}}}],
             "children": [
               {"name": "Toast", "active": false, "components": [{"type": "RectTransform"},
-                {"type": "ZeluNotification", "window": "Toast/Body", "massage": "Toast/Body/Text"}],
+                {"type": "ZeluCore::ZeluNotification", "window": "Toast/Body", "massage": "Toast/Body/Text"}],
                "children": [{"name": "Body", "components": [{"type": "RectTransform"}],
                              "children": [{"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Label"}]}]}]},
               {"name": "Blocker", "active": false, "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"},
-                {"type": "ClickBlocker", "_canvasGroup": "Blocker"}]}]})");
+                {"type": "ZeluCore::ClickBlocker", "_canvasGroup": "Blocker"}]}]})");
         SetScenes({{"Home", R"({"objects": []})"}, {"Select", R"({"objects": []})"}});
         scenes().Load("Select");
         world().Step();
