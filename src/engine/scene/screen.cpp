@@ -14,6 +14,10 @@ bool LandscapeSize(Vec2 size) {
 Screen::Screen(World& world) : world_(world) {
     actual_ = LandscapeSize(world.screenSize()) ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
     resized_ = world.screenResized.Add([this] { OnResized(); });
+    // The screen follows the device a moment after it turns, as a phone's does: late in the next frame.
+    world.AddSystem(Phase::Layout, [this] {
+        if (const auto follow = std::exchange(following_, std::nullopt)) TurnTo(*follow);
+    });
 }
 
 Screen::~Screen() {
@@ -30,17 +34,18 @@ Screen& Screen::Current() {
 
 void Screen::SetOrientation(ScreenOrientation orientation) {
     requested_ = orientation;
+    following_.reset();
     if (orientation != ScreenOrientation::AutoRotation) {
         TurnTo(orientation);
     } else if (Allowed(device_)) {
-        TurnTo(static_cast<ScreenOrientation>(device_));
+        following_ = static_cast<ScreenOrientation>(device_);
     }
 }
 
 void Screen::SetDeviceOrientation(DeviceOrientation orientation) {
     device_ = orientation;
     if (requested_ == ScreenOrientation::AutoRotation && Allowed(orientation)) {
-        TurnTo(static_cast<ScreenOrientation>(orientation));
+        following_ = static_cast<ScreenOrientation>(orientation);
     }
 }
 

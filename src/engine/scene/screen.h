@@ -63,7 +63,8 @@ public:
     bool autorotateToLandscapeRight = true;
 
     DeviceOrientation deviceOrientation() const { return device_; }
-    /// The phone reports how the device is held; under `AutoRotation` the screen follows when that way is allowed.
+    /// The phone reports how the device is held; under `AutoRotation` the screen follows in the next frame when that
+    /// way is allowed.
     void SetDeviceOrientation(DeviceOrientation orientation);
 
     /// Raised when the screen's size must turn between landscape and portrait.
@@ -78,6 +79,7 @@ private:
     ScreenOrientation actual_ = ScreenOrientation::LandscapeLeft;
     ScreenOrientation requested_ = ScreenOrientation::AutoRotation;
     std::optional<ScreenOrientation> turning_to_;
+    std::optional<ScreenOrientation> following_;
     DeviceOrientation device_ = DeviceOrientation::Unknown;
     Event<>::Id resized_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "shell/windows/click_blocker.h"
 #include "shell/windows/message.h"
 #include "shell/windows/parental_gate.h"
+#include "shell/windows/screen_orientation_manager.h"
 #include "shell/windows/window.h"
 #include "shell/windows/window_manager.h"
 #include "shell/windows/window_with_cat.h"
@@ -24,6 +25,7 @@ void RegisterWindowTypes() {
     Registry::Add<AndroidDialog>("ZeluCore::AndroidDialog");
     Registry::Add<ParentalGate>("ZeluCore::ParentalGate");
     Registry::Add<WindowManager>("ZeluCore::WindowManager");
+    Registry::Add<ScreenOrientationManager>("ZeluCore::ScreenOrientationManager");
 }
 
 }  // namespace ZeluCore

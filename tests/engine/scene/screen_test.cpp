@@ -46,12 +46,16 @@ TEST_F(ScreenTest, AutoRotationFollowsTheDeviceOnlyWhereAllowed) {
     screen().SetOrientation(ScreenOrientation::AutoRotation);
     screen().SetDeviceOrientation(DeviceOrientation::Portrait);
     screen().SetDeviceOrientation(DeviceOrientation::FaceUp);
+    world_.Step();
     EXPECT_EQ(turns_, 0);
     screen().SetDeviceOrientation(DeviceOrientation::LandscapeRight);
+    EXPECT_EQ(screen().orientation(), ScreenOrientation::LandscapeLeft) << "the screen follows a moment later";
+    world_.Step();
     EXPECT_EQ(screen().orientation(), ScreenOrientation::LandscapeRight);
 
     screen().SetOrientation(ScreenOrientation::LandscapeLeft);
     screen().SetDeviceOrientation(DeviceOrientation::LandscapeRight);
+    world_.Step();
     EXPECT_EQ(screen().orientation(), ScreenOrientation::LandscapeLeft) << "a locked screen ignores the device";
 }
 
