@@ -1,6 +1,7 @@
 #include "app/types.h"
 
 #include "engine/skeleton/skeleton_view.h"
+#include "engine/ui/register.h"
 #include "hub/gates/register.h"
 #include "shell/windows/register.h"
 
@@ -9,6 +10,7 @@ namespace app {
 void RegisterTypes() {
     // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
     // registration function, as it gains components.
+    engine::ui::RegisterTypes();
     engine::skeleton::RegisterTypes();
     ZeluCore::RegisterWindowTypes();
     ZeluCore::RegisterGateTypes();
