@@ -26,7 +26,7 @@ constexpr const char* kShowcase = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
      {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [2048, 1536],
       "matchWidthOrHeight": 1}],
-   "children": [{"name": "Background", "components": [{"type": "RectTransform", "sizeDelta": [3000, 1536]},
+   "children": [{"name": "Background", "components": [{"type": "RectTransform", "sizeDelta": [3400, 1741]},
      {"type": "Image", "sprite": "Home/background"}]}]},
   {"template": "ZeluCore/Services/WindowManager"},
   {"template": "ZeluCore/Services/ScreenOrientationManager"}
@@ -170,10 +170,10 @@ TEST_P(WindowLayerJourney, TheMathGateGivesOneTryAndPassesTheProduct) {
     const std::string gate = "WindowManager/ParentalGateMath_" +
                              std::string(GetParam().height > GetParam().width ? "Portrait" : "Landscape");
     const auto rightButton = [&] {
-        const std::string question = TextOf(gate + "/Body/Panel/Question");
+        const std::string question = TextOf(gate + "/Body/Panel/Art/Question");
         const int product = (question[0] - '0') * (question[2] - '0');
         for (int i = 0; i < 3; ++i) {
-            if (TextOf(gate + "/Body/Panel/Answer" + std::to_string(i) + "/Text") == std::to_string(product)) return i;
+            if (TextOf(gate + "/Body/Panel/Art/Answer" + std::to_string(i) + "/Text") == std::to_string(product)) return i;
         }
         return -1;
     };
@@ -181,11 +181,11 @@ TEST_P(WindowLayerJourney, TheMathGateGivesOneTryAndPassesTheProduct) {
     Shot("math-gate");
     const int right = rightButton();
     ASSERT_NE(right, -1);
-    Tap(gate + "/Body/Panel/Answer" + std::to_string((right + 1) % 3));
+    Tap(gate + "/Body/Panel/Art/Answer" + std::to_string((right + 1) % 3));
     Run("step 40");
     EXPECT_THAT(outcomes, testing::ElementsAre("wrong"));
     open();
-    Tap(gate + "/Body/Panel/Answer" + std::to_string(rightButton()));
+    Tap(gate + "/Body/Panel/Art/Answer" + std::to_string(rightButton()));
     Run("step 40");
     EXPECT_THAT(outcomes, testing::ElementsAre("wrong", "right"));
 }
