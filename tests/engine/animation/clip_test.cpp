@@ -30,6 +30,7 @@ constexpr float kNear = 1e-4F;
 class Clips : public WorldTest {
 protected:
     Clips() {
+        engine::ui::RegisterTypes();
         engine::animation::RegisterTypes();
         Glass::Register();
         engine::animation::Properties::Add<Glass>(
