@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/clip.h"
 #include "engine/animation/particle_renderers.h"
+#include "engine/animation/trail_renderer.h"
 #include "engine/animation/properties.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/scene/registry.h"
@@ -17,6 +18,7 @@ void RegisterTypes() {
     Registry::Add<ParticleSystem>("ParticleSystem");
     Registry::Add<ParticleSystemRenderer>("ParticleSystemRenderer");
     Registry::Add<UIParticles>("UIParticles");
+    Registry::Add<TrailRenderer>("TrailRenderer");
     AddClipLoader();
     AddControllerLoader();
 
