@@ -46,10 +46,10 @@ std::pair<SortKey, SortKey> TrailRenderer::SortKeys() const {
 }
 
 void TrailRenderer::Record(DrawList& list) const {
-    // The object itself is the head, wherever it has moved since the last point.
+    // While it emits, the object itself is the head, wherever it has moved since the last point.
     std::vector<Point> line = points_;
     const Vec2 head = transform().position();
-    if (line.empty() || line.back().position != head) line.push_back({head, 0});
+    if (emitting && (line.empty() || line.back().position != head)) line.push_back({head, 0});
     if (line.size() < 2 || time <= 0) return;
     const Rect uv = sprite ? sprite->uv() : Rect{{0, 0}, {1, 1}};
     std::vector<render::Vertex> vertices;
