@@ -1,10 +1,15 @@
 #include "app/types.h"
 
+#include "engine/animation/register.h"
+#include "engine/ui/register.h"
+
 namespace app {
 
 void RegisterTypes() {
     // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
     // registration function, as it gains components.
+    engine::ui::RegisterTypes();
+    engine::animation::RegisterTypes();
 }
 
 }  // namespace app
