@@ -22,6 +22,7 @@ float TrackEntry::AnimationTime() const {
 }
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    empty_.name = "<empty>";
     defaultMix = data_->defaultMix;
     mixes_ = data_->mixes;
 }
@@ -84,6 +85,15 @@ void AnimationState::Replace(int track, const std::shared_ptr<TrackEntry>& entry
 std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
     auto entry = Make(track, name, loop);
     if (entry) Replace(track, entry);
+    return entry;
+}
+
+std::shared_ptr<TrackEntry> AnimationState::SetEmptyAnimation(int track, float mix_duration) {
+    auto entry = std::make_shared<TrackEntry>();
+    entry->animation_ = &empty_;
+    entry->track_ = track;
+    Replace(track, entry);
+    entry->mixDuration = mix_duration;
     return entry;
 }
 

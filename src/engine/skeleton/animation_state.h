@@ -66,6 +66,8 @@ public:
     std::shared_ptr<TrackEntry> SetAnimation(int track, std::string_view name, bool loop);
     /// Appends to the track's queue; on an empty track the entry starts after `delay`.
     std::shared_ptr<TrackEntry> AddAnimation(int track, std::string_view name, bool loop, float delay = 0);
+    /// Fades the track out to the pose beneath it over `mix_duration` seconds.
+    std::shared_ptr<TrackEntry> SetEmptyAnimation(int track, float mix_duration);
     /// Ends the track's entries at once, raising their end callbacks.
     void ClearTrack(int track);
     void ClearTracks();
@@ -103,6 +105,7 @@ private:
     std::vector<MixData> mixes_;
     std::vector<Notice> notices_;
     bool raising_ = false;
+    Animation empty_;
 };
 
 }  // namespace engine::skeleton

@@ -102,6 +102,15 @@ TEST_F(Animating, ReplacingCrossFadesOverTheMixDuration) {
     Play(1.0F / 64);
     EXPECT_NEAR(Arm(), 0, 0.01F);
     EXPECT_THAT(heard_, ElementsAre("start Hold", "end Wave"));
+
+    // The empty animation fades a track back to the setup pose.
+    state_.SetAnimation(0, "Turn", false);
+    Play(1);
+    state_.SetEmptyAnimation(0, 0.5F);
+    Play(0.25F);
+    EXPECT_NEAR(Arm(), 45, 1) << "half way back from Turn's end";
+    Play(0.25F);
+    EXPECT_NEAR(Arm(), 0, 0.01F);
 }
 
 TEST_F(Animating, EventsFireOnceEachLoopHoweverTimeIsCut) {
