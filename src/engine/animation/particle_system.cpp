@@ -14,7 +14,6 @@ namespace engine::animation {
 namespace {
 
 constexpr float kShortestLife = 1e-3F;
-constexpr double kSlack = 1e-6;  // frames add up 1/60 s at a time and fall a hair short of round times
 constexpr int kDiscSegments = 12;
 constexpr float kDiscCore = 0.7F;  // the share of a disc's radius that is fully opaque
 
@@ -205,7 +204,7 @@ void ParticleSystem::Advance(double seconds) {
         const double span = std::min(to, static_cast<double>(duration)) - std::max(from, 0.0);
         if (span > 0) {
             owed_ += span * rateOverTime;
-            const auto born = static_cast<int>(owed_ + kSlack);
+            const auto born = static_cast<int>(owed_ + kTimeSlack);
             owed_ -= born;
             Spawn(born);
         }
