@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/graphics/sprite.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/codec.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -116,6 +117,8 @@ void ParticleSystem::Describe(Type<ParticleSystem>& type) {
         .Field("angle", &Self::angle)
         .Field("sizeOverLifetime", &Self::sizeOverLifetime)
         .Field("colorOverLifetime", &Self::colorOverLifetime)
+        .Field("collides", &Self::collides)
+        .Field("collisionLayers", &Self::collisionLayers)
         .Method("Play", &Self::Play)
         .Method("Stop", &Self::StopEmitting)
         .Method("Clear", &Self::Clear);
@@ -196,6 +199,13 @@ void ParticleSystem::Advance(double seconds) {
     }
     std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
     World::Current().SetDirty();
+    if (collides) {
+        const Ref<Component> alive(this);
+        for (const auto& collision : Collide()) {
+            if (!alive) return;
+            World::Guard([&] { onParticleCollision(collision); }, "a particle collision");
+        }
+    }
     if (!emitting_) return;
 
     double from = time_;
@@ -223,6 +233,20 @@ void ParticleSystem::Advance(double seconds) {
         to -= duration;
         burst_ = 0;
     }
+}
+
+std::vector<ParticleCollision> ParticleSystem::Collide() {
+    std::vector<ParticleCollision> collisions;
+    const Affine to_world = SimulationTo(transform().WorldMatrix());
+    std::erase_if(particles_, [&](const Particle& particle) {
+        const Vec2 at = to_world.Point(particle.position);
+        const float reach = glm::length(to_world.Vector({particle.size / 2, 0}));
+        auto* hit = physics::OverlapCircle(at, reach, collisionLayers);
+        if (!hit) return false;
+        collisions.push_back({at, Ref<Object>(&hit->object())});
+        return true;
+    });
+    return collisions;
 }
 
 Affine ParticleSystem::SimulationTo(const Affine& object_to_space) const {

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/animation/systems.h"
+#include "engine/core/event.h"
 #include "engine/core/json.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
 namespace engine {
+class Object;
 class ReadContext;
 class Sprite;
 namespace ui {
@@ -60,6 +62,12 @@ constexpr auto EnumNames(SimulationSpace) {
         {{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
 }
 
+/// A particle that touched a 2D collider, where it touched it, in world space.
+struct ParticleCollision {
+    Vec2 intersection{};
+    Ref<Object> other;
+};
+
 /// One particle, in the system's simulation space. Rotation in degrees, counter-clockwise.
 struct Particle {
     Vec2 position{};
@@ -80,6 +88,7 @@ struct Particle {
 /// second and in `bursts` while the system emits, each with a lifetime, speed, size, rotation, spin and colour
 /// drawn from its start ranges, then fall by `gravity` units a second each second while their size and colour
 /// follow the lists over their life (evenly spaced keys, from birth to death, multiplying the start values).
+/// With `collides`, a particle that touches a 2D collider on `collisionLayers` dies there and is reported.
 /// Each system draws from its own generator, seeded from the world's random source when it starts playing, so
 /// a seed gives one run.
 class ParticleSystem : public Extends<ParticleSystem, Component>, public Player {
@@ -106,6 +115,11 @@ public:
     float angle = 25;
     std::vector<float> sizeOverLifetime;
     std::vector<Color> colorOverLifetime;
+    bool collides = false;
+    int collisionLayers = -1;
+
+    /// Raised once for each particle that dies on a collider, after the step that moved it there.
+    Event<const ParticleCollision&> onParticleCollision;
 
     /// Starts (or goes on) emitting from the start of a cycle; a running system carries on.
     void Play();
@@ -136,6 +150,7 @@ private:
     void Advance(double seconds) override;
     void StopEmitting() { Stop(); }
     void Spawn(int count);
+    std::vector<ParticleCollision> Collide();
     void Seed();
 
     std::vector<Particle> particles_;

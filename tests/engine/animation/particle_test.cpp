@@ -4,6 +4,7 @@
 
 #include "engine/animation/particle_renderers.h"
 #include "engine/animation/register.h"
+#include "engine/physics/physics.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene.h"
 #include "support/drawn_fixture.h"
@@ -84,6 +85,26 @@ TEST_F(Particles, RateBurstsLifetimeAndGravity) {
     EXPECT_NEAR(ball.particles()[0].position.x, 0, 1e-4F);
     ball.Stop(true);
     EXPECT_FALSE(ball.isPlaying());
+}
+
+TEST_F(Particles, ParticlesThatTouchAColliderDieThereAndAreReported) {
+    engine::physics::RegisterTypes();
+    Load(R"({"objects": [
+      {"name": "Balloons", "components": [{"type": "ParticleSystem", "playOnAwake": false, "shape": "Cone",
+          "radius": 0, "angle": 0, "startSpeed": 10, "startSize": 0.2, "collides": true}]},
+      {"name": "Pin", "components": [{"type": "Transform", "position": [0, 5, 0]},
+          {"type": "CircleCollider2D", "radius": 1, "isTrigger": true}]}]})");
+    auto& balloons = *scenes().Find("Balloons")->Get<ParticleSystem>();
+    std::vector<engine::animation::ParticleCollision> popped;
+    balloons.onParticleCollision.Add([&](const auto& collision) { popped.push_back(collision); });
+    balloons.Emit(3);
+    world().Run(22);
+    EXPECT_EQ(balloons.particleCount(), 3U) << "still short of the pin";
+    world().Run(3);
+    EXPECT_EQ(balloons.particleCount(), 0U);
+    ASSERT_EQ(popped.size(), 3U);
+    EXPECT_EQ(popped[0].other->name(), "Pin");
+    EXPECT_NEAR(popped[0].intersection.y, 3.9F, 0.2F) << "where it first touched";
 }
 
 TEST_F(Particles, AnInterfaceRendererDrawsInsideItsCanvas) {
