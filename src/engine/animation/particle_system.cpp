@@ -32,10 +32,9 @@ float Uniform(std::mt19937& random) {
     return std::uniform_real_distribution<float>(0, 1)(random);
 }
 
-// Evenly spaced keys from birth (0) to death (1); none means no change.
-template <class V>
-V Sample(const std::vector<V>& keys, float t, V none) {
-    if (keys.empty()) return none;
+// Evenly spaced factors from birth (0) to death (1); none means no change.
+float Sample(const std::vector<float>& keys, float t) {
+    if (keys.empty()) return 1;
     if (keys.size() == 1) return keys.front();
     const float at = std::clamp(t, 0.0F, 1.0F) * static_cast<float>(keys.size() - 1);
     const auto index = std::min(static_cast<std::size_t>(at), keys.size() - 2);
@@ -66,10 +65,6 @@ float Range::Pick(std::mt19937& random) const {
     return min + (max - min) * Uniform(random);
 }
 
-Color ColorRange::Pick(std::mt19937& random) const {
-    return min + (max - min) * Uniform(random);
-}
-
 void ReadValue(Range& to, const Json& value, ReadContext& context) {
     if (json::IsNumber(value)) {
         ReadValue(to.min, value, context);
@@ -79,16 +74,6 @@ void ReadValue(Range& to, const Json& value, ReadContext& context) {
         ReadValue(to.max, json::At(value, 1), context);
     } else {
         context.Error("a range is a number or [min, max], not " + json::Dump(value));
-    }
-}
-
-void ReadValue(ColorRange& to, const Json& value, ReadContext& context) {
-    if (json::IsArray(value) && json::Size(value) == 2 && !json::IsNumber(json::At(value, 0))) {
-        ReadValue(to.min, json::At(value, 0), context);
-        ReadValue(to.max, json::At(value, 1), context);
-    } else {
-        ReadValue(to.min, value, context);
-        to.max = to.min;
     }
 }
 
@@ -259,8 +244,8 @@ void ParticleSystem::AppendMesh(ui::Mesh& mesh, const Sprite* sprite, const Affi
     const Rect uv = sprite ? sprite->uv() : Rect{{0, 0}, {1, 1}};
     for (const auto& particle : particles_) {
         const float life = particle.age / particle.lifetime;
-        const float half = particle.size * Sample(sizeOverLifetime, life, 1.0F) / 2;
-        const Color color = particle.color * Sample(colorOverLifetime, life, kWhite) * tint;
+        const float half = particle.size * Sample(sizeOverLifetime, life) / 2;
+        const Color color = particle.color * colorOverLifetime.Evaluate(life) * tint;
         const Vec2 centre = to_space.Point(particle.position);
         const Vec2 x_axis = to_space.Vector(Turned({half, 0}, particle.rotation));
         const Vec2 y_axis = to_space.Vector(Turned({0, half * aspect}, particle.rotation));

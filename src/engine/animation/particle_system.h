@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/animation/gradient.h"
 #include "engine/animation/systems.h"
 #include "engine/core/event.h"
 #include "engine/core/json.h"
@@ -28,15 +29,6 @@ struct Range {
     float Pick(std::mt19937& random) const;
 };
 void ReadValue(Range& to, const Json& value, ReadContext& context);
-
-/// A colour drawn between two colours, each channel by the same fraction; scene data gives a colour or two.
-struct ColorRange {
-    Color min = kWhite;
-    Color max = kWhite;
-
-    Color Pick(std::mt19937& random) const;
-};
-void ReadValue(ColorRange& to, const Json& value, ReadContext& context);
 
 /// Particles sent out at once, `time` seconds into each cycle of the system.
 struct Burst {
@@ -86,8 +78,9 @@ struct Particle {
 ///
 /// A cycle lasts `duration`; a looping system starts the next at once. Particles are born at `rateOverTime` a
 /// second and in `bursts` while the system emits, each with a lifetime, speed, size, rotation, spin and colour
-/// drawn from its start ranges, then fall by `gravity` units a second each second while their size and colour
-/// follow the lists over their life (evenly spaced keys, from birth to death, multiplying the start values).
+/// drawn from its start ranges, then fall by `gravity` units a second each second while their start size and
+/// colour are multiplied by `sizeOverLifetime` (evenly spaced factors) and `colorOverLifetime`, from birth (0)
+/// to death (1).
 /// With `collides`, a particle that touches a 2D collider on `collisionLayers` dies there and is reported.
 /// Each system draws from its own generator, seeded from the world's random source when it starts playing, so
 /// a seed gives one run.
@@ -104,7 +97,8 @@ public:
     Range startSize{1, 1};
     Range startRotation{0, 0};
     Range spin{0, 0};
-    ColorRange startColor;
+    /// Each particle takes a colour from a random place of it.
+    Gradient startColor;
     float gravity = 0;
     int maxParticles = 1000;
     SimulationSpace simulationSpace = SimulationSpace::Local;
@@ -114,7 +108,7 @@ public:
     float radius = 1;
     float angle = 25;
     std::vector<float> sizeOverLifetime;
-    std::vector<Color> colorOverLifetime;
+    Gradient colorOverLifetime;
     bool collides = false;
     int collisionLayers = -1;
 
@@ -134,8 +128,6 @@ public:
     bool isEmitting() const { return emitting_; }
     std::size_t particleCount() const { return particles_.size(); }
     const std::vector<Particle>& particles() const { return particles_; }
-    /// Both ends of the start colour.
-    void SetStartColor(Color color) { startColor = {color, color}; }
 
     /// Adds a quad per particle to `mesh`, mapped by `to_space` from simulation space, textured with `sprite`
     /// (a soft disc when null, to be drawn without texture) and tinted by `tint`.

@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/particle_renderers.h"
 #include "engine/animation/register.h"
 #include "engine/physics/physics.h"
 #include "engine/render/image.h"
+#include "engine/scene/contexts.h"
 #include "engine/scene/scene.h"
 #include "support/drawn_fixture.h"
 #include "support/log_guard.h"
@@ -61,6 +64,26 @@ TEST_F(Particles, OneSeedGivesOneRun) {
     EXPECT_GT(seven.size(), 10U);
     EXPECT_EQ(run(7), seven);
     EXPECT_NE(run(8), seven) << "another seed, another run";
+}
+
+TEST(Gradients, ColoursSpreadEvenlyOrPlacedBlendBetweenKeys) {
+    using engine::Color;
+    const auto read = [](std::string_view text) {
+        engine::Gradient gradient;
+        engine::ReadContext context("Scenes/Juice");
+        ReadValue(gradient, engine::Json::parse(text), context);
+        return gradient;
+    };
+    const auto even = read(R"(["#000000", "#ffffff", "#ff0000"])");
+    EXPECT_EQ(even.Evaluate(0.25F), Color(0.5F, 0.5F, 0.5F, 1));
+    EXPECT_EQ(even.Evaluate(1), Color(1, 0, 0, 1));
+    const auto placed = read(R"([[0.5, "#000000"], [1, "#ffffff"]])");
+    EXPECT_EQ(placed.Evaluate(0.2F), Color(0, 0, 0, 1)) << "before the first key, its colour";
+    EXPECT_EQ(placed.Evaluate(0.75F), Color(0.5F, 0.5F, 0.5F, 1));
+    EXPECT_EQ(read(R"("#00ff00")").Evaluate(0.9F), Color(0, 1, 0, 1));
+    EXPECT_EQ(engine::Gradient().Evaluate(0.5F), engine::kWhite);
+    ExpectError("not both");
+    read(R"([[0, "#000000"], "#ffffff"])");
 }
 
 TEST_F(Particles, RateBurstsLifetimeAndGravity) {
