@@ -199,7 +199,7 @@ void Animator::Advance(double seconds) {
     advance(current_);
     if (previous_) {
         advance(*previous_);
-        fade_ += static_cast<float>(seconds);
+        fade_ += static_cast<float>(seconds) * std::max(speed, 0.0F);
         if (fade_ >= fadeDuration_ - kTimeSlack) previous_.reset();
     }
     if (const auto* transition = Ready(before)) {
