@@ -6,10 +6,12 @@
 
 #include "engine/animation/particle_renderers.h"
 #include "engine/animation/register.h"
+#include "engine/animation/tween.h"
 #include "engine/physics/physics.h"
 #include "engine/render/image.h"
 #include "engine/scene/contexts.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
 #include "support/drawn_fixture.h"
 #include "support/log_guard.h"
 
@@ -140,6 +142,23 @@ TEST_F(Particles, AnInterfaceRendererDrawsInsideItsCanvas) {
     EXPECT_EQ(At(shot, kWidth / 2, kHeight / 2), engine::Color::FromBytes(255, 0, 0));
     EXPECT_EQ(At(shot, kWidth / 2 + 25, kHeight / 2), engine::kBlack) << "within the radius and half a crumb";
     EXPECT_GT(Lit(shot), 400);
+}
+
+TEST_F(Particles, InWorldSpaceTheyStayWhereTheyWereBornWhenTheEmitterMoves) {
+    Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [{"name": "Shaker", "components": [{"type": "RectTransform", "sizeDelta": [20, 20]},
+          {"type": "ParticleSystem", "playOnAwake": false, "startSpeed": 0, "startSize": 20, "radius": 0,
+           "simulationSpace": "World", "startColor": "#ffffff"},
+          {"type": "UIParticles"}]}]}]})");
+    auto* shaker = scenes().Find("Canvas/Shaker");
+    shaker->Get<ParticleSystem>()->Emit(1);
+    shaker->transform().SetLocalScale({2, 2, 1});
+    engine::Tween(*shaker).MoveLocalX(60).Over(0);
+    world().Run(2);
+    const auto shot = drawing_->Capture();
+    EXPECT_EQ(At(shot, kWidth / 2, kHeight / 2), engine::kWhite) << "where it was born, at its size";
+    EXPECT_EQ(At(shot, kWidth / 2 + 60, kHeight / 2), engine::kBlack);
+    EXPECT_EQ(At(shot, kWidth / 2 + 12, kHeight / 2), engine::kBlack) << "not scaled with the shaker";
 }
 
 TEST_F(Particles, AWorldRendererDrawsSpritesThatShrinkAndChangeColourOverTheirLife) {
