@@ -1,7 +1,9 @@
 #include "app/types.h"
 
 #include "engine/animation/register.h"
+#include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/register.h"
+#include "engine/video/video_player.h"
 
 namespace app {
 
@@ -10,6 +12,8 @@ void RegisterTypes() {
     // registration function, as it gains components.
     engine::ui::RegisterTypes();
     engine::animation::RegisterTypes();
+    engine::skeleton::RegisterTypes();
+    engine::video::RegisterTypes();
 }
 
 }  // namespace app
