@@ -1,10 +1,17 @@
 #include "app/types.h"
 
+#include "engine/audio/audio_source.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/register.h"
+#include "shell/register.h"
+
 namespace app {
 
 void RegisterTypes() {
-    // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
-    // registration function, as it gains components.
+    engine::ui::RegisterTypes();
+    engine::audio::RegisterTypes();
+    engine::physics::RegisterTypes();
+    ZeluCore::RegisterShellTypes();
 }
 
 }  // namespace app
