@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "app/options.h"
+#include "engine/audio/audio_source.h"
 #include "engine/host/host.h"
 
 namespace {
@@ -34,12 +35,12 @@ int main(int argc, char** argv) {
     engine::HostOptions host_options;
     if (options.size) host_options.window.size = *options.size;
     host_options.window.fullscreen = options.fullscreen;
-    // The game's calendar is the phone's: a parent's birth year is checked against today.
     host_options.world.calendar_start_ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
     const auto host = engine::Host::Open(host_options, error);
     if (!host) return Fail(error);
+    host->world().Extension<engine::AudioOutput>().SetDevice(engine::audio::OpenDefault());
     const auto game = app::Game::Start(*host, options, resources, error);
     if (!game) return Fail(error);
     host->Run();

@@ -10,9 +10,8 @@
 
 namespace test {
 
-/// A world drawn on a headless window of 200 x 100 pixels, the world's screen size, with the drawing step
-/// installed.
-class DrawnWorldTest : public WorldTest {
+/// A world drawn into a headless window the size of its screen, with the interface's types registered.
+class DrawnTest : public WorldTest {
 protected:
     static constexpr int kWidth = 200, kHeight = 100;
 
@@ -21,7 +20,7 @@ protected:
 
     /// The colour at a pixel counted from the top left, as in a screenshot.
     static engine::Color At(const engine::render::Image& image, int x, int y);
-    /// Makes `scene` the only scene, loads it and runs one frame.
+    /// Loads a scene and runs its first frame.
     void Load(std::string_view scene);
 
     std::unique_ptr<engine::platform::Window> window_;
