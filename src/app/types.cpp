@@ -1,8 +1,11 @@
 #include "app/types.h"
 
+#include "engine/animation/register.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
+#include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/register.h"
+#include "engine/video/video_player.h"
 #include "hub/game_home_play_button.h"
 #include "kitchen/home/home_controller.h"
 #include "shell/register.h"
@@ -10,7 +13,12 @@
 namespace app {
 
 void RegisterTypes() {
+    // Each module registers its own classes with one line here. The interface comes first: particles and
+    // skeletons drawn in a canvas build on its graphics.
     engine::ui::RegisterTypes();
+    engine::animation::RegisterTypes();
+    engine::skeleton::RegisterTypes();
+    engine::video::RegisterTypes();
     engine::audio::RegisterTypes();
     engine::physics::RegisterTypes();
     ZeluCore::RegisterShellTypes();
