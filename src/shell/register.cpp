@@ -34,6 +34,7 @@ void RegisterShellTypes() {
     engine::Registry::Add<ScaleToLandscapeScreen>("ZeluCore::ScaleToLandscapeScreen");
     engine::Registry::Add<ScaleToPortraitScreen>("ZeluCore::ScaleToPortraitScreen");
     engine::Registry::Add<SizeDeltaToPortraitScreen>("ZeluCore::SizeDeltaToPortraitScreen");
+    engine::Registry::Add<LayoutGroupSpacingToScreenPortrait>("ZeluCore::LayoutGroupSpacingToScreenPortrait");
     engine::Registry::Add<UniversalRectTransfromToScreen>("ZeluCore::UniversalRectTransfromToScreen");
     engine::Registry::Add<UniversalRectTransfromToScreenLandscape>("ZeluCore::UniversalRectTransfromToScreenLandscape");
     engine::Registry::Add<UniversalRectTransfromToScreenPortrait>("ZeluCore::UniversalRectTransfromToScreenPortrait");
