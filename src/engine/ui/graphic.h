@@ -38,6 +38,9 @@ public:
     float alpha() const { return color.a; }
     void SetAlpha(float alpha);
     void SetColor(Color color);
+    /// A colour that multiplies `color` when drawn without changing it: what a button's press shows.
+    Color tint() const { return tint_; }
+    void SetTint(Color tint);
 
     /// Builds its mesh, in its own space, with colours already multiplied by `color`.
     virtual void Populate(Mesh& mesh) const;
@@ -58,6 +61,7 @@ protected:
 
 private:
     bool culled_ = false;
+    Color tint_ = kWhite;
 };
 
 }  // namespace engine::ui
