@@ -20,7 +20,6 @@ namespace animation {
 namespace {
 
 // Time is summed frame by frame, so an end that is due this frame may fall short by rounding.
-constexpr double kTimeSlack = 1e-6;
 constexpr float kDefaultSeconds = 1;
 constexpr int kAxisX = 1;
 constexpr int kAxisY = 2;
@@ -402,7 +401,7 @@ void WriteRotation(Object& object, Vec4 value) {
 
 Vec4 ReadAlpha(Object& object) {
     const auto* fadable = FindImplementation<Fadable>(object);
-    return Uniform(fadable ? fadable->alpha() : 1);
+    return Uniform(fadable ? fadable->CurrentAlpha() : 1);
 }
 
 void WriteAlpha(Object& object, Vec4 value) {
@@ -411,7 +410,7 @@ void WriteAlpha(Object& object, Vec4 value) {
 
 Vec4 ReadColor(Object& object) {
     const auto* tintable = FindImplementation<Tintable>(object);
-    return FromColor(tintable ? tintable->color() : kWhite);
+    return FromColor(tintable ? tintable->CurrentColor() : kWhite);
 }
 
 void WriteColor(Object& object, Vec4 value) {
