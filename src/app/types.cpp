@@ -1,19 +1,29 @@
 #include "app/types.h"
 
 #include "engine/animation/register.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/physics.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/register.h"
 #include "engine/video/video_player.h"
+#include "hub/game_home_play_button.h"
+#include "kitchen/home/home_controller.h"
+#include "shell/register.h"
 
 namespace app {
 
 void RegisterTypes() {
-    // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
-    // registration function, as it gains components.
+    // Each module registers its own classes with one line here. The interface comes first: particles and
+    // skeletons drawn in a canvas build on its graphics.
     engine::ui::RegisterTypes();
     engine::animation::RegisterTypes();
     engine::skeleton::RegisterTypes();
     engine::video::RegisterTypes();
+    engine::audio::RegisterTypes();
+    engine::physics::RegisterTypes();
+    ZeluCore::RegisterShellTypes();
+    ZeluCore::AF::ActionBar::RegisterTypes();
+    kitchen::RegisterHome();
 }
 
 }  // namespace app
