@@ -1,10 +1,13 @@
 #include "app/types.h"
 
+#include "kitchen/ingredients/register.h"
+
 namespace app {
 
 void RegisterTypes() {
     // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
     // registration function, as it gains components.
+    kitchen::RegisterIngredients();
 }
 
 }  // namespace app
