@@ -1,13 +1,17 @@
 #include "app/types.h"
 
+#include "engine/animation/register.h"
 #include "kitchen/ingredients/register.h"
+#include "kitchen/register.h"
 
 namespace app {
 
 void RegisterTypes() {
     // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
     // registration function, as it gains components.
+    engine::animation::RegisterTypes();
     kitchen::RegisterIngredients();
+    kitchen::RegisterTypes();
 }
 
 }  // namespace app
