@@ -3,12 +3,23 @@
 #include "engine/scene/registry.h"
 #include "kitchen/animation/animation_utils.h"
 #include "kitchen/easing/tween.h"
+#include "kitchen/eating/crumbs_burst.h"
+#include "kitchen/eating/paintable_texture.h"
+#include "kitchen/eating/pre_snapshot_controller.h"
+#include "kitchen/game/game_play_background.h"
+#include "kitchen/game/random_bg_music_manager.h"
 
 namespace kitchen {
 
 void RegisterTypes() {
     engine::Registry::Add<SimpleEasing::TweenManager>("TweenManager");
     engine::Registry::Add<CanvasGroupTween>("CanvasGroupTween");
+    engine::Registry::Add<GamePlayBackground>("GamePlayBackground");
+    engine::Registry::Add<RandomBGMusicManager>("RandomBGMusicManager");
+    engine::Registry::Add<PaintableTexture>("PaintableTexture");
+    engine::Registry::Add<CrumbsBurst>("CrumbsBurst");
+    engine::Registry::Add<PreSnapshotController>("PreSnapshotController");
+    engine::Registry::Add<BiteTrigger>("BiteTrigger");
 }
 
 }  // namespace kitchen

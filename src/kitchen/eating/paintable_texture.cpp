@@ -48,8 +48,7 @@ Pixel Sample(const Image& image, float u, float v) {
     const int y1 = std::min(y0 + 1, image.height - 1);
     const float fx = x - static_cast<float>(x0);
     const float fy = y - static_cast<float>(y0);
-    return Lerp(Lerp(Get(image, x0, y0), Get(image, x1, y0), fx), Lerp(Get(image, x0, y1), Get(image, x1, y1), fx),
-                fy);
+    return Lerp(Lerp(Get(image, x0, y0), Get(image, x1, y0), fx), Lerp(Get(image, x0, y1), Get(image, x1, y1), fx), fy);
 }
 
 // Where a stamp of `brush` pixels at `start` lands in a picture of `limit` pixels along one axis.
