@@ -1,5 +1,6 @@
 #include "app/types.h"
 
+#include "kitchen/assembly/register.h"
 #include "kitchen/ingredients/register.h"
 
 namespace app {
@@ -8,6 +9,7 @@ void RegisterTypes() {
     // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
     // registration function, as it gains components.
     kitchen::RegisterIngredients();
+    kitchen::RegisterAssembly();
 }
 
 }  // namespace app
