@@ -1,5 +1,6 @@
 #include "app/types.h"
 
+#include "engine/animation/register.h"
 #include "kitchen/assembly/register.h"
 #include "kitchen/ingredients/register.h"
 
@@ -8,6 +9,7 @@ namespace app {
 void RegisterTypes() {
     // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
     // registration function, as it gains components.
+    engine::animation::RegisterTypes();
     kitchen::RegisterIngredients();
     kitchen::RegisterAssembly();
 }

@@ -11,18 +11,18 @@ namespace engine {
 class Fadable {
 public:
     virtual ~Fadable() = default;
-    virtual float alpha() const = 0;
+    virtual float CurrentAlpha() const = 0;
     virtual void SetAlpha(float alpha) = 0;
 };
 
 /// Something with a whole colour, which colour tweens drive; its alpha is the colour's.
 class Tintable : public Fadable {
 public:
-    virtual Color color() const = 0;
+    virtual Color CurrentColor() const = 0;
     virtual void SetColor(Color color) = 0;
 
-    float alpha() const override { return color().a; }
-    void SetAlpha(float alpha) override { SetColor(color().WithAlpha(alpha)); }
+    float CurrentAlpha() const override { return CurrentColor().a; }
+    void SetAlpha(float alpha) override { SetColor(CurrentColor().WithAlpha(alpha)); }
 };
 
 /// The first living component of the object that implements an interface such as `Fadable`, or null.

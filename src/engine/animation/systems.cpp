@@ -51,7 +51,7 @@ void Systems::Step(double seconds) {
         auto* component = entry.Get();
         if (!component || !component->IsActiveAndEnabled()) continue;
         if (auto* player = dynamic_cast<Player*>(component)) {
-            World::Guard([&] { player->Advance(static_cast<float>(seconds)); }, "an animation step");
+            World::Guard([&] { player->Advance(seconds); }, "an animation step");
         }
     }
 }

@@ -20,7 +20,7 @@ struct TweenState;
 class Player {
 public:
     virtual ~Player() = default;
-    virtual void Advance(float seconds) = 0;
+    virtual void Advance(double seconds) = 0;
 };
 
 struct Systems {

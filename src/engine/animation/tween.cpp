@@ -402,7 +402,7 @@ void WriteRotation(Object& object, Vec4 value) {
 
 Vec4 ReadAlpha(Object& object) {
     const auto* fadable = FindImplementation<Fadable>(object);
-    return Uniform(fadable ? fadable->alpha() : 1);
+    return Uniform(fadable ? fadable->CurrentAlpha() : 1);
 }
 
 void WriteAlpha(Object& object, Vec4 value) {
@@ -411,7 +411,7 @@ void WriteAlpha(Object& object, Vec4 value) {
 
 Vec4 ReadColor(Object& object) {
     const auto* tintable = FindImplementation<Tintable>(object);
-    return FromColor(tintable ? tintable->color() : kWhite);
+    return FromColor(tintable ? tintable->CurrentColor() : kWhite);
 }
 
 void WriteColor(Object& object, Vec4 value) {

@@ -32,6 +32,11 @@ void SpriteRenderer::SetAlpha(float value) {
     World::Current().SetDirty();
 }
 
+void SpriteRenderer::SetColor(Color value) {
+    color = value;
+    World::Current().SetDirty();
+}
+
 void SpriteRenderer::SetSprite(std::shared_ptr<const Sprite> value) {
     sprite = std::move(value);
     World::Current().SetDirty();

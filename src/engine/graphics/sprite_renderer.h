@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/fadable.h"
 #include "engine/graphics/sprite.h"
 #include "engine/scene/component.h"
 
@@ -17,7 +18,7 @@ constexpr auto EnumNames(MaskInteraction) {
 }
 
 /// A sprite in the world, at its object's transform, sized by its pixels per unit and placed by its pivot.
-class SpriteRenderer : public Extends<SpriteRenderer, Component> {
+class SpriteRenderer : public Extends<SpriteRenderer, Component>, public Tintable {
 public:
     static void Describe(Type<SpriteRenderer>& type);
 
@@ -32,7 +33,9 @@ public:
     Vec3 hueShift{0, 1, 1};
 
     float alpha() const { return color.a; }
-    void SetAlpha(float alpha);
+    void SetAlpha(float alpha) override;
+    void SetColor(Color value) override;
+    Color CurrentColor() const override { return color; }
     void SetSprite(std::shared_ptr<const Sprite> value);
     /// Its rectangle in its object's space.
     Rect LocalBounds() const;

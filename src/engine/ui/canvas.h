@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/animation/fadable.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
@@ -81,7 +82,7 @@ public:
 };
 
 /// Fades, and stops hits on, everything below it.
-class CanvasGroup : public Extends<CanvasGroup, Component> {
+class CanvasGroup : public Extends<CanvasGroup, Component>, public Fadable {
 public:
     static void Describe(Type<CanvasGroup>& type);
 
@@ -90,7 +91,8 @@ public:
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
-    void SetAlpha(float value);
+    void SetAlpha(float value) override;
+    float CurrentAlpha() const override { return alpha; }
 };
 
 /// The product of the canvas groups above an object: its alpha, and whether it can be hit and used.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/fadable.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
@@ -15,7 +16,7 @@ class Canvas;
 
 /// The base of everything the interface draws: a colour, a mesh built in its rectangle's space, and whether the
 /// pointer can hit it. Subclasses build their mesh in `Populate`.
-class Graphic : public Extends<Graphic, Component> {
+class Graphic : public Extends<Graphic, Component>, public Tintable {
 public:
     static void Describe(Type<Graphic>& type);
 
@@ -36,8 +37,9 @@ public:
     Canvas* canvas() const;
 
     float alpha() const { return color.a; }
-    void SetAlpha(float alpha);
-    void SetColor(Color color);
+    void SetAlpha(float alpha) override;
+    void SetColor(Color color) override;
+    Color CurrentColor() const override { return color; }
 
     /// Builds its mesh, in its own space, with colours already multiplied by `color`.
     virtual void Populate(Mesh& mesh) const;

@@ -19,7 +19,7 @@ public:
     }
     static void Register() { engine::Registry::Add<Glass>("Glass"); }
 
-    engine::Color color() const override { return tint; }
+    engine::Color CurrentColor() const override { return tint; }
     void SetColor(engine::Color color) override { tint = color; }
 
     void OnFill(float value) { fills.push_back(value); }

@@ -226,7 +226,7 @@ TEST_F(Tweens, CompleteKillAndStopEveryTweenOfAnObject) {
     engine::StopTweens(*box, true);
     EXPECT_EQ(done, 3);
     EXPECT_EQ(X(), 7);
-    EXPECT_EQ(glass->alpha(), 0.5F);
+    EXPECT_EQ(glass->CurrentAlpha(), 0.5F);
 }
 
 TEST_F(Tweens, ValueTweensReportEachValue) {
@@ -261,7 +261,7 @@ TEST_F(Tweens, FadeAndTintDriveTheFirstFadableComponent) {
     glass->tint = {1, 0, 0, 1};
     Tween(*box).Fade(0).With(Ease::Linear).Over(0.5F);
     Frames(15);
-    EXPECT_NEAR(glass->alpha(), 0.5F, kNear);
+    EXPECT_NEAR(glass->CurrentAlpha(), 0.5F, kNear);
     Frames(15);
     EXPECT_EQ(glass->tint, engine::Color(1, 0, 0, 0));
     Tween(*box).Tint(engine::kWhite).With(Ease::Linear);
