@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
 #include "kitchen/game/game_data.h"
+#include "shell/utils/resources.h"
 
 namespace kitchen {
 
@@ -28,9 +29,7 @@ std::string TwoDigits(int index) {
 }
 
 std::shared_ptr<const engine::Sprite> LoadSprite(const std::string& path) {
-    auto sprite = engine::Resources::Load<engine::Sprite>(path);
-    if (!sprite) engine::log::Error("sprite is null for path[" + path + "]");
-    return sprite;
+    return ZeluCore::Utils::LoadFromResources<engine::Sprite>(path);
 }
 
 std::shared_ptr<const engine::Template> LoadTemplate(const std::string& path) {
