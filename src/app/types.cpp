@@ -1,6 +1,7 @@
 #include "app/types.h"
 
 #include "engine/animation/register.h"
+#include "kitchen/assembly/register.h"
 #include "kitchen/ingredients/register.h"
 #include "kitchen/register.h"
 
@@ -11,6 +12,7 @@ void RegisterTypes() {
     // registration function, as it gains components.
     engine::animation::RegisterTypes();
     kitchen::RegisterIngredients();
+    kitchen::RegisterAssembly();
     kitchen::RegisterTypes();
 }
 

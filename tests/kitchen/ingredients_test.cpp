@@ -127,6 +127,7 @@ TEST_F(Ingredients, AHitSnapsAddsOnceAndHoldsOtherIngredientsMeanwhile) {
 
     Run(1);
     EXPECT_TRUE(inside->activeSelf());
+    EXPECT_FLOAT_EQ(inside->Get<engine::ui::Image>()->alpha(), 1);
     EXPECT_EQ(added, 1);
     EXPECT_FALSE(bag);
     EXPECT_FALSE(Ingredient::isDoingAnimation);

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/animation/animation.h"
 #include "engine/animation/tween.h"
 #include "engine/scene/scene.h"
 #include "kitchen/sound.h"
@@ -147,7 +148,13 @@ void Ingredient::Animate() {
 void Ingredient::Open() {
     PlayOpenSound();
     if (silhouette) silhouette->SetActive(false);
-    AddToBowl();
+    // The opening clip calls AddToBowl as the contents land. Without one nothing would ever release the other
+    // ingredients, so the contents land at once.
+    if (auto* opening = object().Get<engine::Animation>(); opening && opening->clip) {
+        opening->Play();
+    } else {
+        AddToBowl();
+    }
 }
 
 void Ingredient::PlayOpenSound() {
@@ -174,7 +181,10 @@ void Ingredient::CallOnAddIngredient() {
 }
 
 float Ingredient::OpeningProgress() const {
-    return 1;
+    auto* opening = object().Get<engine::Animation>();
+    if (!opening || !opening->clip) return 1;
+    auto* state = opening->State(opening->clip->name);
+    return state ? state->normalizedTime() : 1;
 }
 
 void Ingredient::ShowOwnFrame(const std::shared_ptr<const engine::Sprite>& sprite, bool native_size) {
