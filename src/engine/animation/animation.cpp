@@ -106,11 +106,7 @@ void Animation::OnEnabled() {
 
 void Animation::Advance(double seconds) {
     SyncStates();
-    struct Due {
-        std::shared_ptr<const Clip> clip;
-        const FrameEvent* event;
-    };
-    std::vector<Due> due;
+    std::vector<DueEvent> due;
     Pose pose;
     for (const auto& state : states_) {
         if (!state->playing_) continue;
@@ -127,12 +123,7 @@ void Animation::Advance(double seconds) {
         if (ends) Rewind(*state);
     }
     pose.Apply();
-    // Handlers may play, stop or destroy: each event still belongs to the clip it was passed in.
-    const Ref<Component> self(this);
-    for (const auto& [event_clip, event] : due) {
-        if (!self) return;
-        World::Guard([&] { Fire(*event, object(), *event_clip); }, "a frame event");
-    }
+    FireAll(due, *this);
 }
 
 }  // namespace engine::animation

@@ -1,6 +1,7 @@
 #include "engine/animation/register.h"
 
 #include "engine/animation/animation.h"
+#include "engine/animation/animator.h"
 #include "engine/animation/clip.h"
 #include "engine/animation/properties.h"
 #include "engine/graphics/sprite_renderer.h"
@@ -11,7 +12,9 @@ namespace engine::animation {
 
 void RegisterTypes() {
     Registry::Add<Animation>("Animation");
+    Registry::Add<Animator>("Animator");
     AddClipLoader();
+    AddControllerLoader();
 
     Properties::Add<ui::Image>(
         "Image", "fillAmount", [](const ui::Image& image) { return image.fillAmount; }, &ui::Image::SetFillAmount);
