@@ -1,6 +1,7 @@
 #include "app/types.h"
 
 #include "engine/animation/register.h"
+#include "engine/skeleton/skeleton_view.h"
 #include "kitchen/assembly/register.h"
 #include "kitchen/ingredients/register.h"
 #include "kitchen/register.h"
@@ -14,6 +15,7 @@ void RegisterTypes() {
     kitchen::RegisterIngredients();
     kitchen::RegisterAssembly();
     kitchen::RegisterTypes();
+    engine::skeleton::RegisterTypes();
 }
 
 }  // namespace app
