@@ -8,10 +8,13 @@
 #include "kitchen/eating/pre_snapshot_controller.h"
 #include "kitchen/game/game_play_background.h"
 #include "kitchen/game/random_bg_music_manager.h"
+#include "kitchen/select/scroll_extensions.h"
+#include "kitchen/select/select_character_manager.h"
 
 namespace kitchen {
 
 void RegisterTypes() {
+    SimpleUI::ScrollExtensions::RegisterTypes();
     engine::Registry::Add<SimpleEasing::TweenManager>("TweenManager");
     engine::Registry::Add<CanvasGroupTween>("CanvasGroupTween");
     engine::Registry::Add<GamePlayBackground>("GamePlayBackground");
@@ -20,6 +23,9 @@ void RegisterTypes() {
     engine::Registry::Add<CrumbsBurst>("CrumbsBurst");
     engine::Registry::Add<PreSnapshotController>("PreSnapshotController");
     engine::Registry::Add<BiteTrigger>("BiteTrigger");
+    engine::Registry::Add<SelectCharacterManager>("SelectCharacterManager");
+    engine::Registry::Add<SelectCharacterButton>("SelectCharacterButton");
+    engine::Registry::Add<SelectMyPizzeriaButton>("SelectMyPizzeriaButton");
 }
 
 }  // namespace kitchen
