@@ -2,6 +2,8 @@
 
 #include "engine/scene/registry.h"
 #include "kitchen/animation/animation_utils.h"
+#include "kitchen/bowl/preparation_phase_one_controller.h"
+#include "kitchen/bowl/whisk.h"
 #include "kitchen/easing/tween.h"
 #include "kitchen/eating/crumbs_burst.h"
 #include "kitchen/eating/paintable_texture.h"
@@ -23,6 +25,8 @@ void RegisterTypes() {
     engine::Registry::Add<CrumbsBurst>("CrumbsBurst");
     engine::Registry::Add<PreSnapshotController>("PreSnapshotController");
     engine::Registry::Add<BiteTrigger>("BiteTrigger");
+    engine::Registry::Add<Whisk>("Whisk");
+    engine::Registry::Add<PreparationPhaseOneController>("PreparationPhaseOneController");
     engine::Registry::Add<SelectCharacterManager>("SelectCharacterManager");
     engine::Registry::Add<SelectCharacterButton>("SelectCharacterButton");
     engine::Registry::Add<SelectMyPizzeriaButton>("SelectMyPizzeriaButton");

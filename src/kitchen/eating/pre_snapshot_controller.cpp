@@ -16,6 +16,7 @@
 #include "kitchen/game/game_data.h"
 #include "kitchen/game/game_utils.h"
 #include "kitchen/sound.h"
+#include "shell/scenes/screen_loader.h"
 #include "shell/utils/routines.h"
 
 namespace kitchen {
@@ -50,7 +51,8 @@ void PreSnapshotController::Describe(engine::Type<PreSnapshotController>& type) 
 
 void PreSnapshotController::OnCreated() {
     // The scene loader hands the carried tray over once its transition has ended.
-    // TODO(kitchen): subscribe to the scene loader's end-of-transition event when it lands.
+    Listen(ZeluCore::ScreenLoader::OnEndLoadingScreenCallback,
+           [this](engine::Object* carried) { OnEndLoadingScreen(carried); });
 }
 
 void PreSnapshotController::OnEndLoadingScreen(engine::Object* carried) {

@@ -285,8 +285,8 @@ engine::Routine ScrollFocusController::Begin() {
 void ScrollFocusController::OnUpdate() {
     // A new size of the view moves every point's centre.
     if (!scrollRect) return;
-    const auto& view = scrollRect->viewport ? *scrollRect->viewport
-                                            : static_cast<engine::RectTransform&>(scrollRect->transform());
+    const auto& view =
+        scrollRect->viewport ? *scrollRect->viewport : static_cast<engine::RectTransform&>(scrollRect->transform());
     const Vec2 size = view.size();
     if (size == lastViewSize_) return;
     lastViewSize_ = size;

@@ -13,6 +13,7 @@
 #include "kitchen/game/game_utils.h"
 #include "kitchen/select/scroll_extensions.h"
 #include "kitchen/sound.h"
+#include "shell/scenes/screen_loader.h"
 #include "shell/utils/prefs.h"
 
 namespace kitchen {
@@ -21,6 +22,11 @@ namespace {
 using SimpleUI::ScrollExtensions::ScrollPoint;
 
 constexpr int kBubbleClips = 3;
+
+bool IsLoadingScreen() {
+    auto* loader = ZeluCore::ScreenLoader::instance;
+    return loader && loader->IsLoadingScreen();
+}
 constexpr int kTenths = 10;
 
 }  // namespace
@@ -35,7 +41,8 @@ void SelectCharacterManager::OnCreated() {
     Instance = this;
     GameData::BackgroundRandomChefIndex = GameData::kNoBackgroundChef;
     if (auto* carousel = _scrollFocusController.Get()) {
-        for (auto* button : carousel->object().GetAllInChildren<SelectCharacterButton>()) _allButtons.emplace_back(button);
+        for (auto* button : carousel->object().GetAllInChildren<SelectCharacterButton>())
+            _allButtons.emplace_back(button);
         Listen(carousel->OnBeforeSnapToScrollPoint, [this](ScrollPoint& target) { PlaySwipeSound(target); });
     }
 }
@@ -51,6 +58,7 @@ void SelectCharacterManager::OnStart() {
 engine::Routine SelectCharacterManager::FirstFrame() {
     auto* carousel = _scrollFocusController.Get();
     if (!carousel) co_return;
+    if (IsLoadingScreen()) co_await engine::Until([] { return !IsLoadingScreen(); });
     for (auto* mask : carousel->object().GetAllInChildren<engine::ui::SoftMask>()) _maskComponents.emplace_back(mask);
     // The carousel must have its current point before a move, or the centred chef would not be the current one.
     if (!carousel->started()) co_await engine::Until([carousel] { return carousel->started(); });
@@ -99,7 +107,8 @@ void SelectCharacterManager::Select(CharacterKind kind) {
         world.scenes().Load("BackgroundMaker");
         return;
     }
-    const int chef = kind == CharacterKind::Random ? Game::Utils::GetRandomCharacterIndex(false) : static_cast<int>(kind);
+    const int chef =
+        kind == CharacterKind::Random ? Game::Utils::GetRandomCharacterIndex(false) : static_cast<int>(kind);
     sound::PlayDelayed("Ingr Bubble Chef " + std::to_string(chef), sound::Length(bubble));
     world.scenes().Load("PreparationPhaseOne");
 }
@@ -122,6 +131,7 @@ void SelectCharacterButton::FocusOnMe() {
 }
 
 void SelectCharacterButton::OnClick() {
+    if (IsLoadingScreen()) return;
     auto* manager = SelectCharacterManager::Instance;
     if (!manager || !manager->carousel() || !point_) return;
     if (manager->carousel()->GetCurrentItem() != point_) {
