@@ -2,16 +2,20 @@
 
 #include "engine/animation/register.h"
 #include "engine/skeleton/skeleton_view.h"
+#include "engine/ui/register.h"
 #include "kitchen/assembly/register.h"
 #include "kitchen/ingredients/register.h"
 #include "kitchen/register.h"
+#include "shell/register.h"
 
 namespace app {
 
 void RegisterTypes() {
     // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
     // registration function, as it gains components.
+    engine::ui::RegisterTypes();
     engine::animation::RegisterTypes();
+    ZeluCore::RegisterShellTypes();
     kitchen::RegisterIngredients();
     kitchen::RegisterAssembly();
     kitchen::RegisterTypes();

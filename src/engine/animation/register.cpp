@@ -3,6 +3,8 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip.h"
+#include "engine/animation/particle_renderers.h"
+#include "engine/animation/trail_renderer.h"
 #include "engine/animation/properties.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/scene/registry.h"
@@ -13,6 +15,10 @@ namespace engine::animation {
 void RegisterTypes() {
     Registry::Add<Animation>("Animation");
     Registry::Add<Animator>("Animator");
+    Registry::Add<ParticleSystem>("ParticleSystem");
+    Registry::Add<ParticleSystemRenderer>("ParticleSystemRenderer");
+    Registry::Add<UIParticles>("UIParticles");
+    Registry::Add<TrailRenderer>("TrailRenderer");
     AddClipLoader();
     AddControllerLoader();
 

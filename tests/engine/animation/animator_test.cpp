@@ -5,6 +5,7 @@
 #include "engine/animation/register.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/register.h"
 #include "glass.h"
 #include "support/log_guard.h"
 #include "support/world_fixture.h"
@@ -38,6 +39,7 @@ constexpr std::string_view kButton = R"({
 class Animators : public WorldTest {
 protected:
     Animators() {
+        engine::ui::RegisterTypes();
         engine::animation::RegisterTypes();
         Glass::Register();
         Write("Anim/hidden.clip", R"({"length": 0.5, "curves": [{"property": "position.x", "keys": [[0, 0]]}]})");

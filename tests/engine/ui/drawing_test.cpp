@@ -3,22 +3,20 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/register.h"
-#include "support/drawn_world.h"
+#include "support/drawn_fixture.h"
 #include "support/log_guard.h"
 
 namespace test {
 namespace {
 
-class Drawn : public DrawnWorldTest {
-protected:
-    void SetUp() override {
-        DrawnWorldTest::SetUp();
-        engine::ui::RegisterTypes();
-    }
-};
+using Drawn = DrawnTest;
 
 constexpr std::string_view kPanels = R"({"objects": [{"name": "Canvas",
   "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
