@@ -4,6 +4,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/log.h"
+#include "engine/graphics/screen_capture.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/mask.h"
 #include "kitchen/eating/crumbs_burst.h"
 #include "kitchen/eating/paintable_texture.h"
-#include "kitchen/eating/screen_capture.h"
 #include "kitchen/game/game_data.h"
 #include "kitchen/game/game_utils.h"
 #include "kitchen/sound.h"
@@ -172,7 +172,8 @@ void PreSnapshotController::UseBrush(int index) {
 
 engine::Routine PreSnapshotController::RecordFrame() {
     co_await engine::EndOfFrame();
-    if (CaptureScreen) GameData::SnapshotScreenshot = std::make_shared<engine::render::Image>(CaptureScreen());
+    auto picture = engine::ScreenCapture::Take(engine::World::Current());
+    if (!picture.Empty()) GameData::SnapshotScreenshot = std::make_shared<engine::render::Image>(std::move(picture));
 }
 
 void PreSnapshotController::Leave() {
