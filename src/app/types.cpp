@@ -1,6 +1,7 @@
 #include "app/types.h"
 
 #include "engine/animation/register.h"
+#include "engine/physics/physics.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/register.h"
 #include "kitchen/assembly/register.h"
@@ -14,6 +15,7 @@ void RegisterTypes() {
     // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
     // registration function, as it gains components.
     engine::ui::RegisterTypes();
+    engine::physics::RegisterTypes();
     engine::animation::RegisterTypes();
     ZeluCore::RegisterShellTypes();
     kitchen::RegisterIngredients();
