@@ -1,10 +1,13 @@
 #include "app/types.h"
 
 #include "engine/animation/register.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/register.h"
+#include "hub/game_home_play_button.h"
 #include "kitchen/assembly/register.h"
+#include "kitchen/home/home_controller.h"
 #include "kitchen/ingredients/register.h"
 #include "kitchen/register.h"
 #include "shell/register.h"
@@ -15,13 +18,16 @@ void RegisterTypes() {
     // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
     // registration function, as it gains components.
     engine::ui::RegisterTypes();
+    engine::audio::RegisterTypes();
     engine::physics::RegisterTypes();
     engine::animation::RegisterTypes();
+    engine::skeleton::RegisterTypes();
     ZeluCore::RegisterShellTypes();
+    ZeluCore::AF::ActionBar::RegisterTypes();
+    kitchen::RegisterHome();
     kitchen::RegisterIngredients();
     kitchen::RegisterAssembly();
     kitchen::RegisterTypes();
-    engine::skeleton::RegisterTypes();
 }
 
 }  // namespace app
