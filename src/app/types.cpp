@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/register.h"
+#include "engine/video/video_player.h"
 #include "hub/game_home_play_button.h"
 #include "kitchen/assembly/register.h"
 #include "kitchen/home/home_controller.h"
@@ -28,6 +29,7 @@ void RegisterTypes() {
     kitchen::RegisterIngredients();
     kitchen::RegisterAssembly();
     kitchen::RegisterTypes();
+    engine::video::RegisterTypes();
 }
 
 }  // namespace app

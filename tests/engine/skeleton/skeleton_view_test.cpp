@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "rig_fixture.h"
-#include "support/drawn_world.h"
+#include "support/drawn_fixture.h"
 #include "support/log_guard.h"
 
 namespace test {
@@ -13,9 +13,9 @@ using engine::skeleton::SkeletonAnimation;
 using engine::skeleton::SkeletonGraphic;
 
 // The rig drawn on the test screen: 1 world unit is 1 pixel, and the skeleton has 5 pixels per unit of its own.
-class DrawnRig : public Rigged<DrawnWorldTest> {
+class DrawnRig : public Rigged<DrawnTest> {
 protected:
-    Color At(int x, int y) { return DrawnWorldTest::At(drawing_->Capture(), x, y); }
+    Color At(int x, int y) { return DrawnTest::At(drawing_->Capture(), x, y); }
 };
 
 const Color kRed = Color::FromBytes(255, 0, 0), kBlue = Color::FromBytes(0, 0, 255),
