@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "phone/desktop/desktop_phone.h"
 #include "phone/phone.h"
@@ -8,17 +10,15 @@
 
 namespace test {
 
-/// A world with a fresh phone in the test's folder, so that preferences start empty.
+/// A world with a fresh phone in the test's folder (so that preferences start empty), the engine's interface and
+/// sound classes and the shell's.
 class ShellTest : public WorldTest {
 protected:
-    ShellTest() {
-        phone::desktop::DesktopPhone::Options options;
-        options.folder = root() / "phone";
-        options.explicitFolder = true;
-        options.self.packageId = "com.zelu.pizza";
-        phone::SetCurrent(std::make_unique<phone::desktop::DesktopPhone>(std::move(options)));
-    }
-    ~ShellTest() override { phone::SetCurrent(nullptr); }
+    ShellTest();
+    ~ShellTest() override;
+
+    /// Writes a quiet tone of that length as the clip resource `path`.
+    void WriteClip(std::string_view path, double seconds) const;
 };
 
 }  // namespace test
