@@ -10,12 +10,14 @@
 #include <thread>
 
 #include "app/game.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/drawing.h"
 #include "engine/host/activity.h"
 #include "engine/host/host.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
 
 namespace drive {
 namespace {
@@ -65,6 +67,23 @@ std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == text.npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// A world rectangle in screen pixels, y up: an overlay canvas's world is the screen; a camera canvas and the
+// world's own objects go through their camera.
+engine::Rect OnScreen(const engine::Object& object, const engine::Rect& world_rect, engine::Vec2 screen) {
+    const engine::Camera* camera = engine::Camera::main();
+    for (const engine::Object* at = &object; at; at = at->parent()) {
+        if (const auto* canvas = at->Get<engine::ui::Canvas>(); canvas && canvas->isRootCanvas()) {
+            if (canvas->renderMode == engine::ui::RenderMode::ScreenSpaceOverlay) return world_rect;
+            camera = canvas->EffectiveCamera();
+            break;
+        }
+    }
+    if (!camera) return world_rect;
+    const engine::Vec2 low = camera->WorldToScreen(world_rect.min, screen);
+    const engine::Vec2 high = camera->WorldToScreen(world_rect.Max(), screen);
+    return engine::Rect::Between(glm::min(low, high), glm::max(low, high));
 }
 
 }  // namespace
@@ -122,11 +141,11 @@ Json Driver::Tree() const {
         for (const auto& component : object.components()) {
             components.push_back(std::string(WithoutNamespace(component->ClassName())));
         }
-        // World units are screen pixels with y up; the answer counts from the top left, as a screenshot does.
         engine::Rect rect{engine::Vec2(object.transform().WorldMatrix().origin), {}};
         if (const auto* box = dynamic_cast<const engine::RectTransform*>(&object.transform())) {
             rect = box->WorldRect();
         }
+        rect = OnScreen(object, rect, world.screenSize());
         objects.push_back({{"path", object.Path()},
                            {"tag", object.tag()},
                            {"components", std::move(components)},

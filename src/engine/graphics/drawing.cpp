@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/graphics/camera.h"
+#include "engine/graphics/screen_capture.h"
 #include "engine/graphics/sorting.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/render/render_target.h"
@@ -124,6 +125,11 @@ private:
             graphic.Populate(mesh_);
             pages_.emplace_back(graphic.MainTexture(), mesh_);
         }
+        if (const Color tint = graphic.tint(); tint != kWhite) {
+            for (auto& page : pages_) {
+                for (auto& vertex : page.second.vertices) vertex.color = vertex.color * tint;
+            }
+        }
         const auto* shadow = graphic.object().Get<ui::Shadow>();
         for (const auto& [texture, mesh] : pages_) {
             if (shadow && shadow->enabled()) {
@@ -181,9 +187,12 @@ void RecordSprite(DrawList& list, const SpriteRenderer& renderer, Converter& con
 
 Drawing::Drawing(World& world, render::Renderer& renderer) : world_(world), renderer_(renderer) {
     world_.AddSystem(Phase::Draw, [this] { DrawFrame(); });
+    world_.Extension<ScreenCapture>().capture = [this] { return Capture(); };
 }
 
-Drawing::~Drawing() = default;
+Drawing::~Drawing() {
+    world_.Extension<ScreenCapture>().capture = nullptr;
+}
 
 const DrawList& Drawing::Record() {
     list_.Clear();

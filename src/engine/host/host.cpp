@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/graphics/drawing.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/pointer.h"
 
 namespace engine {
 namespace {
@@ -52,6 +53,7 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error)
     host->world_ = std::make_unique<World>(options.world);
     host->window_size_ = host->window_->Size();
     host->world_->SetScreenSize(Vec2(host->window_size_));
+    ui::EventSystem::Of(*host->world_);
     host->drawing_ = std::make_unique<Drawing>(*host->world_, *host->renderer_);
     host->drawing_->SetViewport(host->window_size_);
     host->next_frame_ = Clock::now();

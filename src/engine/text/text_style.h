@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/math.h"
 
@@ -18,6 +21,17 @@ enum class Alignment {
     LowerCenter,
     LowerRight,
 };
+constexpr auto EnumNames(Alignment) {
+    return std::to_array<std::pair<std::string_view, Alignment>>({{"UpperLeft", Alignment::UpperLeft},
+                                                                  {"UpperCenter", Alignment::UpperCenter},
+                                                                  {"UpperRight", Alignment::UpperRight},
+                                                                  {"MiddleLeft", Alignment::MiddleLeft},
+                                                                  {"MiddleCenter", Alignment::MiddleCenter},
+                                                                  {"MiddleRight", Alignment::MiddleRight},
+                                                                  {"LowerLeft", Alignment::LowerLeft},
+                                                                  {"LowerCenter", Alignment::LowerCenter},
+                                                                  {"LowerRight", Alignment::LowerRight}});
+}
 
 /// What happens to text that does not fit its box. `Overflow` draws all of it outside the box; `Truncate` drops the
 /// lines that do not fit the height and, without wrapping, the characters past the width; `Ellipsis` does the same

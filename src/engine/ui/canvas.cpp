@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/ui/pointer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +38,7 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::OnEnabled() {
     if (isRootCanvas()) EnabledRoots().push_back(this);
+    EventSystem::Of(World::Current());
     World::Current().SetDirty();
 }
 

@@ -32,6 +32,12 @@ void Graphic::SetColor(Color new_color) {
     World::Current().SetDirty();
 }
 
+void Graphic::SetTint(Color tint) {
+    if (tint == tint_) return;
+    tint_ = tint;
+    World::Current().SetDirty();
+}
+
 void Graphic::Populate(Mesh& mesh) const {
     mesh.AddRect(rectTransform().rect(), {{0, 0}, {1, 1}}, color);
 }

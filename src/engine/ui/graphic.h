@@ -40,6 +40,9 @@ public:
     void SetAlpha(float alpha) override;
     void SetColor(Color color) override;
     Color CurrentColor() const override { return color; }
+    /// A colour that multiplies `color` when drawn without changing it: what a button's press shows.
+    Color tint() const { return tint_; }
+    void SetTint(Color tint);
 
     /// Builds its mesh, in its own space, with colours already multiplied by `color`.
     virtual void Populate(Mesh& mesh) const;
@@ -60,6 +63,7 @@ protected:
 
 private:
     bool culled_ = false;
+    Color tint_ = kWhite;
 };
 
 }  // namespace engine::ui

@@ -8,20 +8,6 @@
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/typesetter.h"
 
-namespace engine::text {
-constexpr auto EnumNames(Alignment) {
-    return std::to_array<std::pair<std::string_view, Alignment>>({{"UpperLeft", Alignment::UpperLeft},
-                                                                  {"UpperCenter", Alignment::UpperCenter},
-                                                                  {"UpperRight", Alignment::UpperRight},
-                                                                  {"MiddleLeft", Alignment::MiddleLeft},
-                                                                  {"MiddleCenter", Alignment::MiddleCenter},
-                                                                  {"MiddleRight", Alignment::MiddleRight},
-                                                                  {"LowerLeft", Alignment::LowerLeft},
-                                                                  {"LowerCenter", Alignment::LowerCenter},
-                                                                  {"LowerRight", Alignment::LowerRight}});
-}
-}  // namespace engine::text
-
 namespace engine::ui {
 namespace {
 

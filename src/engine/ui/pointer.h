@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/graphics/sorting.h"
 #include "engine/scene/object.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 class Camera;
@@ -104,7 +105,14 @@ public:
     /// Pixels a finger must travel before a drag begins.
     static constexpr float kDragThreshold = 10;
 
+    /// Made for a world through `Of`, which adds the input step.
     explicit EventSystem(World& world);
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+    /// The world's event system, made on first use.
+    static EventSystem& Of(World& world);
+    /// The event system of the running world, or null before one is made.
     static EventSystem* Current();
 
     void AddWorldRaycaster(WorldRaycaster raycaster);
@@ -121,6 +129,7 @@ public:
 private:
     struct Finger {
         bool down = false;
+        bool eligible_for_click = false;
         PointerEvent data;
         Ref<Object> hovered;
         std::optional<Vec2> pending_move;
@@ -154,7 +163,8 @@ bool Send(Object* object, F&& call) {
     if (!object) return false;
     std::vector<Ref<Component>> handlers;
     for (const auto& component : object->components()) {
-        if (dynamic_cast<H*>(component.get()) && component->IsActiveAndEnabled()) handlers.emplace_back(component.get());
+        if (dynamic_cast<H*>(component.get()) && component->IsActiveAndEnabled())
+            handlers.emplace_back(component.get());
     }
     for (const auto& handler : handlers) {
         if (auto* alive = dynamic_cast<H*>(handler.Get())) call(*alive);

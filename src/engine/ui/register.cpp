@@ -6,7 +6,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 
 namespace engine::ui {
 
@@ -27,6 +30,18 @@ void RegisterTypes() {
     Registry::Add<RectMask2D>("RectMask2D");
     Registry::Add<SoftMask>("SoftMask");
     Registry::Add<Shadow>("Shadow");
+    Registry::Add<Selectable>("Selectable");
+    Registry::Add<Button>("Button");
+    Registry::Add<Toggle>("Toggle");
+    Registry::Add<ToggleGroup>("ToggleGroup");
+    Registry::Add<ScrollRect>("ScrollRect");
+    Registry::Add<LayoutElement>("LayoutElement");
+    Registry::Add<LayoutGroup>("LayoutGroup");
+    Registry::Add<LinearLayoutGroup>("LinearLayoutGroup");
+    Registry::Add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    Registry::Add<VerticalLayoutGroup>("VerticalLayoutGroup");
+    Registry::Add<GridLayoutGroup>("GridLayoutGroup");
+    Registry::Add<ContentSizeFitter>("ContentSizeFitter");
 }
 
 }  // namespace engine::ui

@@ -23,14 +23,12 @@ const Row* PotRow(CharacterKind chef) {
                            {I::Chocolate, Vec2(208, 162)},
                            {I::Sugar, Vec2(604, -196)},
                            {I::Milk, Vec2(217, -153)}};
-    static const Row regular{{I::Chili, Vec2(511, 274)}, {I::Garlic, Vec2(222, 294)}, {I::Onion, Vec2(538, -249)},
-                             {I::Tomato, Vec2(225, -250)}, {I::Salt, Vec2(501, 60)},   {I::Water, Vec2(217, 84)}};
-    static const Row crazy{{I::Chili, Vec2(511, 274)}, {I::Garlic, Vec2(222, 294)}, {I::Onion, Vec2(538, -249)},
-                           {I::Tomato, Vec2(225, -250)}, {I::Salt, Vec2(501, 60)},   {I::Soda, Vec2(217, 84)}};
-    static const Row halloween{{I::Chili, Vec2(511, 274)},
-                               {I::Pumpkin, Vec2(504, -224)},
-                               {I::Yam, Vec2(165, -221)},
-                               {I::Salt, Vec2(501, 60)}};
+    static const Row regular{{I::Chili, Vec2(511, 274)},   {I::Garlic, Vec2(222, 294)}, {I::Onion, Vec2(538, -249)},
+                             {I::Tomato, Vec2(225, -250)}, {I::Salt, Vec2(501, 60)},    {I::Water, Vec2(217, 84)}};
+    static const Row crazy{{I::Chili, Vec2(511, 274)},   {I::Garlic, Vec2(222, 294)}, {I::Onion, Vec2(538, -249)},
+                           {I::Tomato, Vec2(225, -250)}, {I::Salt, Vec2(501, 60)},    {I::Soda, Vec2(217, 84)}};
+    static const Row halloween{
+        {I::Chili, Vec2(511, 274)}, {I::Pumpkin, Vec2(504, -224)}, {I::Yam, Vec2(165, -221)}, {I::Salt, Vec2(501, 60)}};
     static const Row unicorn{{I::Banana, Vec2(226, -242)},
                              {I::Strawberry, Vec2(215, 363)},
                              {I::WhiteChocolate, Vec2(557, 90)},
@@ -48,19 +46,29 @@ const Row* PotRow(CharacterKind chef) {
                             {I::Beet, Vec2(557, 90)},
                             {I::Honey, Vec2(217, 84)},
                             {I::Milk, Vec2(560, -236)}};
-    static const Row american{{I::Chili, Vec2(215, 363)},  {I::Garlic, Vec2(217, 84)}, {I::Tomato, Vec2(226, -242)},
-                              {I::Milk, Vec2(560, -236)}, {I::Salt, Vec2(520, 351)}, {I::Soda, Vec2(557, 90)}};
+    static const Row american{{I::Chili, Vec2(215, 363)}, {I::Garlic, Vec2(217, 84)}, {I::Tomato, Vec2(226, -242)},
+                              {I::Milk, Vec2(560, -236)}, {I::Salt, Vec2(520, 351)},  {I::Soda, Vec2(557, 90)}};
     switch (chef) {
-        case CharacterKind::Sweet: return &sweet;
-        case CharacterKind::Regular: return &regular;
-        case CharacterKind::Crazy: return &crazy;
-        case CharacterKind::Halloween: return &halloween;
-        case CharacterKind::Unicorn: return &unicorn;
-        case CharacterKind::Christmass: return &christmass;
-        case CharacterKind::Pirate: return &pirate;
-        case CharacterKind::Kawaii: return &kawaii;
-        case CharacterKind::American: return &american;
-        default: return nullptr;
+        case CharacterKind::Sweet:
+            return &sweet;
+        case CharacterKind::Regular:
+            return &regular;
+        case CharacterKind::Crazy:
+            return &crazy;
+        case CharacterKind::Halloween:
+            return &halloween;
+        case CharacterKind::Unicorn:
+            return &unicorn;
+        case CharacterKind::Christmass:
+            return &christmass;
+        case CharacterKind::Pirate:
+            return &pirate;
+        case CharacterKind::Kawaii:
+            return &kawaii;
+        case CharacterKind::American:
+            return &american;
+        default:
+            return nullptr;
     }
 }
 
@@ -78,16 +86,25 @@ const Row* SliceRow(CharacterKind chef) {
     static const Row kawaii{{I::Strawberry, Vec2(-340, 450)}, {I::Banana, Vec2(-27, 450)}, {I::Beet, Vec2(340, 450)}};
     static const Row american{{I::Chili, Vec2(-340, 450)}, {I::Garlic, Vec2(27, 450)}, {I::Tomato, Vec2(340, 450)}};
     switch (chef) {
-        case CharacterKind::Sweet: return &sweet;
+        case CharacterKind::Sweet:
+            return &sweet;
         case CharacterKind::Regular:
-        case CharacterKind::Crazy: return &regular;
-        case CharacterKind::Halloween: return &halloween;
-        case CharacterKind::Unicorn: return &unicorn;
-        case CharacterKind::Christmass: return &christmass;
-        case CharacterKind::Pirate: return &pirate;
-        case CharacterKind::Kawaii: return &kawaii;
-        case CharacterKind::American: return &american;
-        default: return nullptr;
+        case CharacterKind::Crazy:
+            return &regular;
+        case CharacterKind::Halloween:
+            return &halloween;
+        case CharacterKind::Unicorn:
+            return &unicorn;
+        case CharacterKind::Christmass:
+            return &christmass;
+        case CharacterKind::Pirate:
+            return &pirate;
+        case CharacterKind::Kawaii:
+            return &kawaii;
+        case CharacterKind::American:
+            return &american;
+        default:
+            return nullptr;
     }
 }
 

@@ -113,6 +113,9 @@ private:
     void SkipAppear();
     void PlayAppear();
     float ScreenWidth() const;
+    /// Moves off screen by `by` at 3500 units a second after 0.5 s, and is destroyed `destroyAfter` s from now.
+    void SendAway(engine::Object& object, engine::Vec2 by, float destroyAfter);
+    void DestroyLater(engine::Object& object, float seconds);
 
     // Rolling and cutting.
     void OnFinishDough();

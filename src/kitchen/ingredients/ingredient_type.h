@@ -40,17 +40,17 @@ enum class IngredientType {
 constexpr auto EnumNames(IngredientType) {
     using I = IngredientType;
     return std::to_array<std::pair<std::string_view, IngredientType>>({
-        {"Banana", I::Banana},       {"Beet", I::Beet},
-        {"Butter", I::Butter},       {"Cabbage", I::Cabbage},
-        {"Chili", I::Chili},         {"Chocolate", I::Chocolate},
-        {"Cream", I::Cream},         {"Garlic", I::Garlic},
-        {"Honey", I::Honey},         {"Marshmallow", I::Marshmallow},
-        {"Milk", I::Milk},           {"Onion", I::Onion},
-        {"Pumpkin", I::Pumpkin},     {"PurpleYam", I::PurpleYam},
-        {"Salt", I::Salt},           {"Soda", I::Soda},
-        {"Spinach", I::Spinach},     {"Strawberry", I::Strawberry},
-        {"Sugar", I::Sugar},         {"Tomato", I::Tomato},
-        {"Water", I::Water},         {"WhiteChocolate", I::WhiteChocolate},
+        {"Banana", I::Banana},   {"Beet", I::Beet},
+        {"Butter", I::Butter},   {"Cabbage", I::Cabbage},
+        {"Chili", I::Chili},     {"Chocolate", I::Chocolate},
+        {"Cream", I::Cream},     {"Garlic", I::Garlic},
+        {"Honey", I::Honey},     {"Marshmallow", I::Marshmallow},
+        {"Milk", I::Milk},       {"Onion", I::Onion},
+        {"Pumpkin", I::Pumpkin}, {"PurpleYam", I::PurpleYam},
+        {"Salt", I::Salt},       {"Soda", I::Soda},
+        {"Spinach", I::Spinach}, {"Strawberry", I::Strawberry},
+        {"Sugar", I::Sugar},     {"Tomato", I::Tomato},
+        {"Water", I::Water},     {"WhiteChocolate", I::WhiteChocolate},
         {"Yam", I::Yam},
     });
 }

@@ -96,7 +96,8 @@ void SliceItem::Init(PreparationPhaseTwoController* controller, engine::ui::Imag
 const Vec2& SliceItem::CurrentRange() const {
     static const Vec2 none{};
     if (diistanceRangesToSlice.empty()) return none;
-    const auto index = static_cast<std::size_t>(std::min<int>(currentSlice_, static_cast<int>(diistanceRangesToSlice.size()) - 1));
+    const auto index =
+        static_cast<std::size_t>(std::min<int>(currentSlice_, static_cast<int>(diistanceRangesToSlice.size()) - 1));
     return diistanceRangesToSlice[index];
 }
 

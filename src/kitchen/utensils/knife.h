@@ -6,8 +6,8 @@
 
 #include "engine/graphics/sprite.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
 #include "kitchen/ingredients/ingredient_type.h"

@@ -28,7 +28,9 @@ Vec2 InParentOf(const engine::Transform& transform, Vec2 screen) {
 }  // namespace
 
 void Ladle::Describe(engine::Type<Ladle>& type) {
-    type.Field("souce", &Self::souce).Field("isEnabled", &Self::isEnabled).Method("SetSuaceFrame", &Self::SetSuaceFrame);
+    type.Field("souce", &Self::souce)
+        .Field("isEnabled", &Self::isEnabled)
+        .Method("SetSuaceFrame", &Self::SetSuaceFrame);
 }
 
 float Ladle::ClipLength() const {
@@ -198,7 +200,8 @@ void Grater::OnUpdate() {
     if (canPlaySound_ && drugSpeed_ != 0) {
         canPlaySound_ = false;
         sound::Play("Cheese Grate Single", 1, 1, sound::kRunning);
-        ZeluCore::Utils::SetTimer(*this, sound::Length("Cheese Grate Single") + 0.333F, [this] { canPlaySound_ = true; });
+        ZeluCore::Utils::SetTimer(*this, sound::Length("Cheese Grate Single") + 0.333F,
+                                  [this] { canPlaySound_ = true; });
     }
 }
 

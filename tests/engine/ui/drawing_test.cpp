@@ -1,4 +1,5 @@
 #include "engine/graphics/drawing.h"
+#include "engine/graphics/screen_capture.h"
 
 #include <gmock/gmock.h>
 
@@ -73,6 +74,7 @@ TEST_F(Drawn, AnOverlayCanvasDrawsInScreenPixelsWithGroupAlpha) {
     EXPECT_EQ(At(shot, 10, 10), engine::Color::FromBytes(255, 0, 0));
     const auto faded = At(shot, 150, 50);
     EXPECT_NEAR(faded.r, 0.5F, 0.02F) << "half white over the black background";
+    EXPECT_EQ(engine::ScreenCapture::Take(world()).pixels, shot.pixels) << "game code sees the same picture";
 }
 
 TEST_F(Drawn, AFrameThatLooksTheSameIsNotDrawnAgain) {
