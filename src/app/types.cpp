@@ -1,6 +1,9 @@
 #include "app/types.h"
 
 #include "engine/animation/register.h"
+#include "engine/skeleton/skeleton_view.h"
+#include "engine/ui/register.h"
+#include "engine/video/video_player.h"
 #include "kitchen/assembly/register.h"
 #include "kitchen/ingredients/register.h"
 
@@ -9,7 +12,10 @@ namespace app {
 void RegisterTypes() {
     // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
     // registration function, as it gains components.
+    engine::ui::RegisterTypes();
     engine::animation::RegisterTypes();
+    engine::skeleton::RegisterTypes();
+    engine::video::RegisterTypes();
     kitchen::RegisterIngredients();
     kitchen::RegisterAssembly();
 }

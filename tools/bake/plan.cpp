@@ -89,7 +89,7 @@ private:
         } else if (extension == ".css" || extension == ".md") {
             // Stylesheets serve drawings through their sidecars; notes are for the people who draw.
         } else if (extension == ".scene" || extension == ".template" || extension == ".json" || extension == ".clip" ||
-                   extension == ".controller") {
+                   extension == ".controller" || extension == ".skeleton") {
             Add(file, Strip(relative, extension), extension, JobKind::Json, ReadFile(file));
         } else {
             Add(file, Strip(relative, extension), extension, JobKind::Copy, ReadFile(file));

@@ -8,6 +8,16 @@
 #include "engine/scene/world.h"
 
 namespace engine::animation {
+namespace {
+
+// Frames add up 1/60 s at a time: a weight within a hair of an end has reached it.
+float Settled(float weight) {
+    constexpr float kSlack = 1e-4F;
+    if (weight < kSlack) return 0;
+    return weight > 1 - kSlack ? 1 : weight;
+}
+
+}  // namespace
 
 void AnimationState::SetTime(double seconds) {
     time_ = seconds;
@@ -77,9 +87,30 @@ bool Animation::Play(std::string_view name) {
     return true;
 }
 
+bool Animation::CrossFade(std::string_view name, float seconds) {
+    auto* wanted = State(name);
+    if (!wanted || seconds <= 0) return Play(name);
+    const bool others = std::any_of(states_.begin(), states_.end(),
+                                    [&](const auto& state) { return state.get() != wanted && state->playing_; });
+    if (!others) return Play(name);
+    for (const auto& state : states_) {
+        if (state.get() != wanted && state->playing_) state->fade_ = -1 / seconds;
+    }
+    if (!wanted->playing_) {
+        wanted->playing_ = true;
+        wanted->at_start_ = true;
+        wanted->weight_ = 0;
+    }
+    wanted->fade_ = 1 / seconds;
+    Systems::Get().AddPlayer(*this);
+    return true;
+}
+
 void Animation::Rewind(AnimationState& state) {
     state.playing_ = false;
     state.SetTime(0);
+    state.weight_ = 1;
+    state.fade_ = 0;
 }
 
 void Animation::Stop() {
@@ -106,11 +137,7 @@ void Animation::OnEnabled() {
 
 void Animation::Advance(double seconds) {
     SyncStates();
-    struct Due {
-        std::shared_ptr<const Clip> clip;
-        const FrameEvent* event;
-    };
-    std::vector<Due> due;
+    std::vector<DueEvent> due;
     Pose pose;
     for (const auto& state : states_) {
         if (!state->playing_) continue;
@@ -123,16 +150,14 @@ void Animation::Advance(double seconds) {
         }
         state->time_ = to;
         state->at_start_ = false;
-        pose.Add(state->clip(), object(), state->clip().LocalTime(to, state->wrap));
-        if (ends) Rewind(*state);
+        state->weight_ = Settled(state->weight_ + state->fade_ * static_cast<float>(seconds));
+        if (state->weight_ > 0)
+            pose.Add(state->clip(), object(), state->clip().LocalTime(to, state->wrap), state->weight_);
+        if (state->weight_ >= 1 && state->fade_ > 0) state->fade_ = 0;
+        if (ends || (state->weight_ <= 0 && state->fade_ < 0)) Rewind(*state);
     }
     pose.Apply();
-    // Handlers may play, stop or destroy: each event still belongs to the clip it was passed in.
-    const Ref<Component> self(this);
-    for (const auto& [event_clip, event] : due) {
-        if (!self) return;
-        World::Guard([&] { Fire(*event, object(), *event_clip); }, "a frame event");
-    }
+    FireAll(due, *this);
 }
 
 }  // namespace engine::animation

@@ -26,6 +26,8 @@ public:
     float normalizedTime() const;
     void SetNormalizedTime(float fraction);
     bool playing() const { return playing_; }
+    /// Its share of the pose, 0 to 1: less than 1 only during a crossfade.
+    float weight() const { return weight_; }
 
     /// Clip seconds per second of game time; 0 holds the clip where it is. A negative speed counts as 0.
     float speed = 1;
@@ -37,11 +39,14 @@ private:
     double time_ = 0;
     bool playing_ = false;
     bool at_start_ = true;  // events exactly at the current time are still due
+    float weight_ = 1;
+    float fade_ = 0;  // weight per second, towards 1 (positive) or 0 (negative); 0 when not fading
 };
 
 /// Plays keyframe clips on its object and the object's descendants, in the animation step of each frame, and
 /// fires their frame events on its object's components, each exactly once as it is passed (several in one
-/// frame when time jumps). Only one clip plays at a time: playing one stops the others.
+/// frame when time jumps). Only one clip plays at a time: playing one stops the others, and a crossfade hands
+/// over from them to it, blending their poses meanwhile.
 ///
 /// Fields: `clip` (the default one), `clips` (the others), `playAutomatically` (plays `clip` whenever the
 /// component is enabled). Clips are known by their names.
@@ -58,6 +63,8 @@ public:
     /// Plays a clip from its current time (0 unless set, or after it stopped), stopping the others; false
     /// (logged) for an unknown name. Playing a clip that plays already changes nothing.
     bool Play(std::string_view name);
+    /// Plays a clip as `Play` does, but fades it in over `seconds` while the others fade out and then stop.
+    bool CrossFade(std::string_view name, float seconds);
     /// Stops every clip and rewinds it; what the clips last set stays.
     void Stop();
     void Stop(std::string_view name);

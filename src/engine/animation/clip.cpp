@@ -9,6 +9,7 @@
 #include "engine/graphics/sprite.h"
 #include "engine/scene/bound_event.h"
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 
 namespace engine::animation {
 namespace {
@@ -380,6 +381,14 @@ void Fire(const FrameEvent& event, Object& root, const Clip& clip) {
     if (!received) {
         log::Error("clip [" + clip.name + "] event [" + event.method + "]: no component of [" + root.Path() +
                    "] has that method");
+    }
+}
+
+void FireAll(const std::vector<DueEvent>& due, Component& player) {
+    const Ref<Component> alive(&player);
+    for (const auto& [clip, event] : due) {
+        if (!alive) return;
+        World::Guard([&] { Fire(*event, player.object(), *clip); }, "a frame event");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/resources.h"
 
 namespace engine {
+class Component;
 class Object;
 class Sprite;
 }  // namespace engine
@@ -138,6 +139,15 @@ std::vector<const FrameEvent*> PassedEvents(const Clip& clip, WrapMode wrap, dou
 
 /// Calls an event's method on every component of `root` that describes it; none is an error naming the clip.
 void Fire(const FrameEvent& event, Object& root, const Clip& clip);
+
+/// An event passed in a step, with the clip it belongs to, which handlers may stop or drop meanwhile.
+struct DueEvent {
+    std::shared_ptr<const Clip> clip;
+    const FrameEvent* event;
+};
+
+/// Fires the events in order on the player's object, each guarded, until the player dies.
+void FireAll(const std::vector<DueEvent>& due, Component& player);
 
 void AddClipLoader();
 

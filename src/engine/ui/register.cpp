@@ -2,6 +2,7 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sorting.h"
+#include "engine/graphics/sprite_atlas.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -15,6 +16,7 @@ namespace engine::ui {
 
 void RegisterTypes() {
     RegisterSpriteLoader();
+    RegisterSpriteAtlasLoader();
     Registry::Add<Camera>("Camera");
     Registry::Add<SortingGroup>("SortingGroup");
     Registry::Add<SpriteRenderer>("SpriteRenderer");

@@ -30,6 +30,7 @@ constexpr float kNear = 1e-4F;
 class Clips : public WorldTest {
 protected:
     Clips() {
+        engine::ui::RegisterTypes();
         engine::animation::RegisterTypes();
         Glass::Register();
         engine::animation::Properties::Add<Glass>(
@@ -207,6 +208,20 @@ TEST_F(Clips, PlayKeepsTheTimeStopRewindsAndSpeedZeroHolds) {
     EXPECT_FALSE(animation.IsPlaying());
     ExpectError("has no clip [nothing]");
     EXPECT_FALSE(animation.Play("nothing"));
+}
+
+TEST_F(Clips, ACrossFadeBlendsIntoTheNextClipAndStopsTheLast) {
+    Write("Anim/right.clip", R"({"length": 2, "curves": [{"property": "position.x", "keys": [[0, 100]]}]})");
+    auto& animation = Bowl(R"({"length": 2, "wrap": "loop", "curves": [{"property": "position.x", "keys": [[0, 0]]}]})",
+                           R"(, "clips": ["Anim/right"])");
+    animation.CrossFade("right", 0.5F);
+    world().Run(15);
+    EXPECT_NEAR(X(), 50, 1);
+    EXPECT_TRUE(animation.IsPlaying("pour"));
+    world().Run(15);
+    EXPECT_EQ(X(), 100);
+    EXPECT_FALSE(animation.IsPlaying("pour"));
+    EXPECT_TRUE(animation.IsPlaying("right"));
 }
 
 TEST_F(Clips, InactiveObjectsDoNotAdvance) {

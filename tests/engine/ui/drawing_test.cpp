@@ -10,51 +10,13 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/register.h"
+#include "support/drawn_fixture.h"
 #include "support/log_guard.h"
-#include "support/world_fixture.h"
 
 namespace test {
 namespace {
 
-/// A headless window the size of the world's screen, with the drawing step installed.
-class Drawn : public WorldTest {
-protected:
-    static constexpr int kWidth = 200, kHeight = 100;
-
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string error;
-        window_ = engine::platform::Window::Open({.size = {kWidth, kHeight}, .headless = true}, error);
-        ASSERT_TRUE(window_) << error;
-        renderer_ = engine::render::Renderer::Create(error);
-        ASSERT_TRUE(renderer_) << error;
-        engine::ui::RegisterTypes();
-        world().SetScreenSize({kWidth, kHeight});
-        drawing_ = std::make_unique<engine::Drawing>(world(), *renderer_);
-    }
-
-    void TearDown() override {
-        drawing_.reset();
-        renderer_.reset();
-        window_.reset();
-    }
-
-    /// The colour at a pixel counted from the top left, as in a screenshot.
-    engine::Color At(const engine::render::Image& image, int x, int y) const {
-        const auto* p = image.At(x, y);
-        return engine::Color::FromBytes(p[0], p[1], p[2], p[3]);
-    }
-
-    void Load(std::string_view scene) {
-        SetScenes({{"Scene", scene}});
-        scenes().Load("Scene");
-        world().Step();
-    }
-
-    std::unique_ptr<engine::platform::Window> window_;
-    std::unique_ptr<engine::render::Renderer> renderer_;
-    std::unique_ptr<engine::Drawing> drawing_;
-};
+using Drawn = DrawnTest;
 
 constexpr std::string_view kPanels = R"({"objects": [{"name": "Canvas",
   "components": [{"type": "RectTransform"}, {"type": "Canvas"}],

@@ -1,0 +1,115 @@
+#include "engine/skeleton/atlas.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+#include <glm/ext/vector_int2.hpp>
+
+#include "engine/graphics/sprite.h"
+#include "engine/render/image.h"
+
+namespace engine::skeleton {
+namespace {
+
+// Clear pixels between regions, so that filtering at a region's edge reads nothing of its neighbour.
+constexpr int kPadding = 2;
+constexpr int kMaxPageSize = 4096;
+
+struct Placed {
+    std::size_t picture = 0;
+    int x = 0, y = 0;
+};
+
+int NextPowerOfTwo(int value) {
+    int size = 1;
+    while (size < value) size *= 2;
+    return size;
+}
+
+// Rows of pictures, tallest first, each row filled left to right; the page's height, or 0 when a picture is
+// wider than the page.
+int PackRows(const std::vector<glm::ivec2>& sizes, const std::vector<std::size_t>& order, int width,
+             std::vector<Placed>& placed) {
+    placed.clear();
+    int x = kPadding, y = kPadding, row = 0;
+    for (const std::size_t index : order) {
+        const glm::ivec2 size = sizes[index];
+        if (size.x + 2 * kPadding > width) return 0;
+        if (x + size.x + kPadding > width) {
+            x = kPadding;
+            y += row + kPadding;
+            row = 0;
+        }
+        placed.push_back({index, x, y});
+        x += size.x + kPadding;
+        row = std::max(row, size.y);
+    }
+    return y + row + kPadding;
+}
+
+}  // namespace
+
+const AtlasRegion* Atlas::FindRegion(std::string_view name) const {
+    const auto at = std::lower_bound(regions_.begin(), regions_.end(), name,
+                                     [](const AtlasRegion& region, std::string_view key) { return region.name < key; });
+    return at != regions_.end() && at->name == name ? &*at : nullptr;
+}
+
+std::shared_ptr<const Atlas> Atlas::Pack(
+    std::string page_name, const std::vector<std::string>& names,
+    const std::function<std::shared_ptr<const Sprite>(const std::string& name)>& picture) {
+    std::vector<std::shared_ptr<const Sprite>> sprites;
+    std::vector<glm::ivec2> sizes;
+    for (const auto& name : names) {
+        auto sprite = picture(name);
+        if (!sprite) throw std::runtime_error("the picture [" + name + "] is missing");
+        sizes.emplace_back(static_cast<int>(sprite->size().x), static_cast<int>(sprite->size().y));
+        sprites.push_back(std::move(sprite));
+    }
+    std::vector<std::size_t> order(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a].y > sizes[b].y; });
+
+    // The smallest page of power-of-two sides that holds them all.
+    std::vector<Placed> placed, best;
+    glm::ivec2 page_size{0, 0};
+    long best_area = std::numeric_limits<long>::max();
+    for (int width = 64; width <= kMaxPageSize; width *= 2) {
+        const int used = PackRows(sizes, order, width, placed);
+        if (used == 0) continue;
+        const int height = NextPowerOfTwo(used);
+        if (height > kMaxPageSize) continue;
+        const long area = static_cast<long>(width) * height;
+        if (area < best_area) {
+            best_area = area;
+            page_size = {width, height};
+            best = placed;
+        }
+    }
+    if (page_size.x == 0)
+        throw std::runtime_error("its pictures do not fit on one page of " + std::to_string(kMaxPageSize) +
+                                 " pixels square");
+
+    auto atlas = std::make_shared<Atlas>();
+    auto image = std::make_shared<render::Image>(page_size.x, page_size.y, kClear);
+    for (const Placed& at : best) {
+        const Sprite& sprite = *sprites[at.picture];
+        const render::Image& source = sprite.image();
+        const Rect rect = sprite.rect();
+        const glm::ivec2 size = sizes[at.picture];
+        const int top = source.height - static_cast<int>(rect.min.y) - size.y;  // rect counts from the bottom
+        for (int row = 0; row < size.y; ++row) {
+            std::memcpy(image->At(at.x, at.y + row), source.At(static_cast<int>(rect.min.x), top + row),
+                        static_cast<std::size_t>(size.x) * render::Image::kChannels);
+        }
+        atlas->regions_.push_back({names[at.picture], at.x, at.y, size.x, size.y, false});
+    }
+    std::sort(atlas->regions_.begin(), atlas->regions_.end(),
+              [](const AtlasRegion& a, const AtlasRegion& b) { return a.name < b.name; });
+    atlas->page_ = Sprite::FromImage(std::move(page_name), std::move(image));
+    return atlas;
+}
+
+}  // namespace engine::skeleton
