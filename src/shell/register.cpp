@@ -1,6 +1,8 @@
 #include "shell/register.h"
 
 #include "engine/scene/registry.h"
+#include "shell/fitting/screen_fitters.h"
+#include "shell/fitting/screen_setters.h"
 #include "shell/lifecycle/app_lifecycle_listener.h"
 #include "shell/scenes/screen_loader.h"
 #include "shell/settings/game_extra_settings.h"
@@ -21,6 +23,19 @@ void RegisterShellTypes() {
     engine::Registry::Add<BackgroundMusic>("ZeluCore::BackgroundMusic");
     engine::Registry::Add<AppLifecycleListener>("ZeluCore::AppLifecycleListener");
     engine::Registry::Add<ScreenLoader>("ZeluCore::ScreenLoader");
+
+    engine::Registry::Add<ScreenSetter>("ZeluCore::ScreenSetter");
+    engine::Registry::Add<PositionToLandscapeScreen>("ZeluCore::PositionToLandscapeScreen");
+    engine::Registry::Add<PositionToPortraitScreen>("ZeluCore::PositionToPortraitScreen");
+    engine::Registry::Add<ScaleToLandscapeScreen>("ZeluCore::ScaleToLandscapeScreen");
+    engine::Registry::Add<ScaleToPortraitScreen>("ZeluCore::ScaleToPortraitScreen");
+    engine::Registry::Add<SizeDeltaToPortraitScreen>("ZeluCore::SizeDeltaToPortraitScreen");
+    engine::Registry::Add<UniversalRectTransfromToScreen>("ZeluCore::UniversalRectTransfromToScreen");
+    engine::Registry::Add<UniversalRectTransfromToScreenLandscape>("ZeluCore::UniversalRectTransfromToScreenLandscape");
+    engine::Registry::Add<UniversalRectTransfromToScreenPortrait>("ZeluCore::UniversalRectTransfromToScreenPortrait");
+    engine::Registry::Add<TransformScaler>("ZeluCore::TransformScaler");
+    engine::Registry::Add<ZeluCoreFitToScreen>("ZeluCore::ZeluCoreFitToScreen");
+    engine::Registry::Add<ZeluCoreDetachChildrenOnAwake>("ZeluCore::ZeluCoreDetachChildrenOnAwake");
 }
 
 }  // namespace ZeluCore
