@@ -9,12 +9,14 @@
 #include "engine/host/host.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "phone/desktop/desktop_phone.h"
 
 namespace app {
 namespace {
 
 constexpr const char* kBuildList = "Scenes/build.json";
 constexpr const char* kSceneExtension = ".scene";
+constexpr const char* kPackageId = "com.zelu.pizza";
 
 }  // namespace
 
@@ -49,6 +51,14 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
     if (!PrepareDeviceFolder(game->device_, error)) return nullptr;
     auto build_list = ReadBuildList(resources, error);
     if (build_list.empty()) return nullptr;
+
+    if (!phone::Exists()) {
+        phone::desktop::DesktopPhone::Options phoneOptions;
+        phoneOptions.folder = game->device_;
+        phoneOptions.explicitFolder = !options.device.empty();
+        phoneOptions.self.packageId = kPackageId;
+        phone::SetCurrent(std::make_unique<phone::desktop::DesktopPhone>(std::move(phoneOptions)));
+    }
 
     engine::Resources::SetRoot(resources);
     RegisterTypes();

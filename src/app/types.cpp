@@ -6,6 +6,8 @@
 #include "engine/video/video_player.h"
 #include "kitchen/assembly/register.h"
 #include "kitchen/ingredients/register.h"
+#include "kitchen/register.h"
+#include "shell/register.h"
 
 namespace app {
 
@@ -16,8 +18,10 @@ void RegisterTypes() {
     engine::animation::RegisterTypes();
     engine::skeleton::RegisterTypes();
     engine::video::RegisterTypes();
+    ZeluCore::RegisterShellTypes();
     kitchen::RegisterIngredients();
     kitchen::RegisterAssembly();
+    kitchen::RegisterTypes();
 }
 
 }  // namespace app
