@@ -1,6 +1,8 @@
 #include "app/types.h"
 
 #include "engine/animation/register.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/physics.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/register.h"
 #include "engine/video/video_player.h"
@@ -15,6 +17,8 @@ void RegisterTypes() {
     // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
     // registration function, as it gains components.
     engine::ui::RegisterTypes();
+    engine::audio::RegisterTypes();
+    engine::physics::RegisterTypes();
     engine::animation::RegisterTypes();
     engine::skeleton::RegisterTypes();
     engine::video::RegisterTypes();
