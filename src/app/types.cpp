@@ -23,6 +23,7 @@ void RegisterTypes() {
     engine::physics::RegisterTypes();
     engine::animation::RegisterTypes();
     engine::skeleton::RegisterTypes();
+    engine::video::RegisterTypes();
     ZeluCore::RegisterShellTypes();
     ZeluCore::AF::ActionBar::RegisterTypes();
     kitchen::RegisterHome();

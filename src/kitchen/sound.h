@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-// The kitchen's way to the shared sound player, until the app shell's sound manager is wired in: every kitchen
-// component plays through these, so that the change is made here alone.
+// The kitchen's calls of the app's sound manager, by channel. Before the sound manager exists (in a test of a
+// single component, say) they play nothing and every channel is silent.
 namespace kitchen::sound {
 
 inline constexpr int kEffects = 0;
