@@ -30,7 +30,6 @@ void RegisterTypes() {
     kitchen::RegisterIngredients();
     kitchen::RegisterAssembly();
     kitchen::RegisterTypes();
-    engine::video::RegisterTypes();
 }
 
 }  // namespace app
