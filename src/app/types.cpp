@@ -7,7 +7,10 @@
 #include "engine/ui/register.h"
 #include "engine/video/video_player.h"
 #include "hub/game_home_play_button.h"
+#include "kitchen/assembly/register.h"
 #include "kitchen/home/home_controller.h"
+#include "kitchen/ingredients/register.h"
+#include "kitchen/register.h"
 #include "shell/register.h"
 
 namespace app {
@@ -16,14 +19,17 @@ void RegisterTypes() {
     // Each module registers its own classes with one line here. The interface comes first: particles and
     // skeletons drawn in a canvas build on its graphics.
     engine::ui::RegisterTypes();
+    engine::audio::RegisterTypes();
+    engine::physics::RegisterTypes();
     engine::animation::RegisterTypes();
     engine::skeleton::RegisterTypes();
     engine::video::RegisterTypes();
-    engine::audio::RegisterTypes();
-    engine::physics::RegisterTypes();
     ZeluCore::RegisterShellTypes();
     ZeluCore::AF::ActionBar::RegisterTypes();
     kitchen::RegisterHome();
+    kitchen::RegisterIngredients();
+    kitchen::RegisterAssembly();
+    kitchen::RegisterTypes();
 }
 
 }  // namespace app
