@@ -66,10 +66,11 @@ void SnapshotManager::OnStart() {
     if (_fitToScreen) _fitToScreen->FitToScreen();
     if (_screenshot) _screenshot->SetScreenshot();
     auto* group = _inputGroup.Get();
-    if (group) group->interactable = group->blocksRaycasts = false;
+    // Taps are held off without greying the buttons out.
+    if (group) group->blocksRaycasts = false;
     engine::Ref<engine::ui::CanvasGroup> input = group;
     const auto allowInput = [input] {
-        if (input) input->interactable = input->blocksRaycasts = true;
+        if (input) input->blocksRaycasts = true;
     };
     if (_animator) {
         _animator->Animate(allowInput);
@@ -242,6 +243,8 @@ void SnapshotSaveScreenshotButton::OnClick() {
 }
 
 void RegisterTypes() {
+    engine::Registry::Add<SnapshotAnimatorBase>("SnapshotAnimatorBase");
+    engine::Registry::Add<SnapshotFitToScreenBase>("SnapshotFitToScreenBase");
     engine::Registry::Add<SnapshotSpawner>("SnapshotSpawner");
     engine::Registry::Add<SnapshotManager>("SnapshotManager");
     engine::Registry::Add<SnapshotAnimator>("SnapshotAnimator");
