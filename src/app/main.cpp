@@ -1,4 +1,5 @@
 // zelu-pizza: the game in a window.
+#include <chrono>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
     engine::HostOptions host_options;
     if (options.size) host_options.window.size = *options.size;
     host_options.window.fullscreen = options.fullscreen;
+    // The game's calendar is the phone's: a parent's birth year is checked against today.
+    host_options.world.calendar_start_ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     const auto host = engine::Host::Open(host_options, error);
     if (!host) return Fail(error);
     const auto game = app::Game::Start(*host, options, resources, error);

@@ -4,6 +4,8 @@
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/register.h"
 #include "engine/video/video_player.h"
+#include "hub/gates/register.h"
+#include "shell/windows/register.h"
 
 namespace app {
 
@@ -14,6 +16,8 @@ void RegisterTypes() {
     engine::animation::RegisterTypes();
     engine::skeleton::RegisterTypes();
     engine::video::RegisterTypes();
+    ZeluCore::RegisterWindowTypes();
+    ZeluCore::RegisterGateTypes();
 }
 
 }  // namespace app
