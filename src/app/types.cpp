@@ -4,6 +4,7 @@
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/register.h"
 #include "engine/video/video_player.h"
+#include "device/register.h"
 #include "hub/gates/register.h"
 #include "shell/windows/register.h"
 
@@ -18,6 +19,7 @@ void RegisterTypes() {
     engine::video::RegisterTypes();
     ZeluCore::RegisterWindowTypes();
     ZeluCore::RegisterGateTypes();
+    ZeluCore::RegisterDeviceTypes();
 }
 
 }  // namespace app
