@@ -6,6 +6,7 @@
 
 #include "app/game.h"
 #include "app/options.h"
+#include "engine/audio/audio_source.h"
 #include "engine/host/host.h"
 
 namespace {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
             .count();
     const auto host = engine::Host::Open(host_options, error);
     if (!host) return Fail(error);
+    host->world().Extension<engine::AudioOutput>().SetDevice(engine::audio::OpenDefault());
     const auto game = app::Game::Start(*host, options, resources, error);
     if (!game) return Fail(error);
     host->Run();

@@ -1,11 +1,16 @@
 #include "app/types.h"
 
+#include "device/register.h"
 #include "engine/animation/register.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/physics.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/register.h"
 #include "engine/video/video_player.h"
-#include "device/register.h"
+#include "hub/game_home_play_button.h"
 #include "hub/gates/register.h"
+#include "kitchen/home/home_controller.h"
+#include "shell/register.h"
 #include "shell/windows/register.h"
 
 namespace app {
@@ -15,11 +20,16 @@ void RegisterTypes() {
     // registration function, as it gains components.
     engine::ui::RegisterTypes();
     engine::animation::RegisterTypes();
+    engine::audio::RegisterTypes();
+    engine::physics::RegisterTypes();
     engine::skeleton::RegisterTypes();
     engine::video::RegisterTypes();
+    ZeluCore::RegisterShellTypes();
     ZeluCore::RegisterWindowTypes();
     ZeluCore::RegisterGateTypes();
     ZeluCore::RegisterDeviceTypes();
+    ZeluCore::AF::ActionBar::RegisterTypes();
+    kitchen::RegisterHome();
 }
 
 }  // namespace app

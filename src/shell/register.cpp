@@ -10,6 +10,9 @@
 #include "shell/settings/settings_manager.h"
 #include "shell/sound/background_music.h"
 #include "shell/sound/sound_manager.h"
+#include "shell/splash/company_splash_manager.h"
+#include "shell/splash/zelu_logo.h"
+#include "shell/startup/loader.h"
 #include "shell/utils/resources.h"
 
 namespace ZeluCore {
@@ -23,6 +26,9 @@ void RegisterShellTypes() {
     engine::Registry::Add<BackgroundMusic>("ZeluCore::BackgroundMusic");
     engine::Registry::Add<AppLifecycleListener>("ZeluCore::AppLifecycleListener");
     engine::Registry::Add<ScreenLoader>("ZeluCore::ScreenLoader");
+    engine::Registry::Add<Loader>("ZeluCore::Loader");
+    engine::Registry::Add<ZeluLogo>("ZeluCore::ZeluLogo");
+    engine::Registry::Add<CompanySplashManager>("ZeluCore::CompanySplashManager");
 
     engine::Registry::Add<ScreenSetter>("ZeluCore::ScreenSetter");
     engine::Registry::Add<PositionToLandscapeScreen>("ZeluCore::PositionToLandscapeScreen");

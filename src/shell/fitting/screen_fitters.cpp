@@ -66,6 +66,14 @@ void ZeluCoreFitToScreen::FitRect(engine::RectTransform& rect) {
         if (auto* canvas = object().GetInParent<engine::ui::Canvas>()) screen = &canvas->rectTransform();
     }
     if (!screen) return;
+    // The screen's canvas may not have met the screen yet in its scene's first frame.
+    engine::ui::Canvas* root = nullptr;
+    for (auto* at = screen->object().GetInParent<engine::ui::Canvas>(); at;) {
+        root = at;
+        engine::Object* above = at->object().parent();
+        at = above ? above->GetInParent<engine::ui::Canvas>() : nullptr;
+    }
+    if (root && root->isRootCanvas()) root->Fit(engine::World::Current().screenSize());
     const engine::Vec2 element = rect.size();
     const engine::Vec2 target = screen->size();
     if (element.x <= 0 || element.y <= 0) return;
