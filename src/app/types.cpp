@@ -6,7 +6,9 @@
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/register.h"
 #include "engine/video/video_player.h"
+#include "hub/game_home_play_button.h"
 #include "kitchen/assembly/register.h"
+#include "kitchen/home/home_controller.h"
 #include "kitchen/ingredients/register.h"
 #include "kitchen/register.h"
 #include "shell/register.h"
@@ -23,6 +25,8 @@ void RegisterTypes() {
     engine::skeleton::RegisterTypes();
     engine::video::RegisterTypes();
     ZeluCore::RegisterShellTypes();
+    ZeluCore::AF::ActionBar::RegisterTypes();
+    kitchen::RegisterHome();
     kitchen::RegisterIngredients();
     kitchen::RegisterAssembly();
     kitchen::RegisterTypes();

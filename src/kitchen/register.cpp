@@ -10,6 +10,7 @@
 #include "kitchen/eating/pre_snapshot_controller.h"
 #include "kitchen/game/game_play_background.h"
 #include "kitchen/game/random_bg_music_manager.h"
+#include "kitchen/game/theme_sprite.h"
 #include "kitchen/select/scroll_extensions.h"
 #include "kitchen/select/select_character_manager.h"
 
@@ -25,6 +26,7 @@ void RegisterTypes() {
     engine::Registry::Add<CrumbsBurst>("CrumbsBurst");
     engine::Registry::Add<PreSnapshotController>("PreSnapshotController");
     engine::Registry::Add<BiteTrigger>("BiteTrigger");
+    engine::Registry::Add<ThemeSprite>("ThemeSprite");
     engine::Registry::Add<Whisk>("Whisk");
     engine::Registry::Add<PreparationPhaseOneController>("PreparationPhaseOneController");
     engine::Registry::Add<SelectCharacterManager>("SelectCharacterManager");
