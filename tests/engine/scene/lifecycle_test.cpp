@@ -21,6 +21,38 @@ protected:
     std::vector<std::string>& journal() { return Probe::Journal(); }
 };
 
+TEST_F(Lifecycle, AFrameRunsItsStepsInTheirOrder) {
+    SetScenes({{"One", R"({"objects": [{"name": "P", "components": [{"type": "Probe"}]}]})"}});
+    const auto note = [this](const char* step) { return [this, step] { journal().push_back(step); }; };
+    world().AddSystem(engine::Phase::Input, note("input"));
+    world().AddSystem(engine::Phase::FixedStep, note("fixed"));
+    world().AddSystem(engine::Phase::Animation, note("animation"));
+    world().AddSystem(engine::Phase::Layout, note("layout"));
+    world().AddSystem(engine::Phase::Draw, note("draw"));
+    scenes().sceneLoaded.Add([this](engine::Scene&, engine::LoadMode) { journal().push_back("loaded"); });
+    world().Step();  // the first frame is too short for a fixed step: the second holds one
+    auto& host = engine::Object::Create("Host").Add<Counter>();
+    auto& early = engine::Object::Create("Early").Add<Counter>();
+    auto& late = engine::Object::Create("Late").Add<Counter>();
+    host.StartRoutine([](Counter& doomed_now, Counter& doomed_later) -> engine::Routine {
+        co_await engine::NextFrame();
+        Probe::Journal().push_back("routine");
+        engine::Destroy(doomed_now.object());
+        co_await engine::EndOfFrame();
+        Probe::Journal().push_back("end of frame");
+        engine::Destroy(doomed_later.object());
+    }(early, late));
+    scenes().Load("One", engine::LoadMode::Additive);  // the routine's objects stay
+    world().SendMessage("P", "Hello", "");
+    journal().clear();
+
+    world().Step();
+    EXPECT_THAT(journal(), ElementsAre("P:created", "P:enabled", "loaded", "input", "P:hello", "fixed", "Host:start",
+                                       "Early:start", "Late:start", "P:start", "P:update", "routine", "animation",
+                                       "Early:disabled", "Early:destroyed", "layout", "draw", "end of frame",
+                                       "Late:disabled", "Late:destroyed"));
+}
+
 TEST_F(Lifecycle, InstantiateResolvesReferencesAndCreatesBeforeReturning) {
     Write("Things/Pair.template", R"({"name": "Pair", "components": [{"type": "Probe", "peer": "B"}],
         "children": [{"name": "B", "components": [{"type": "Probe", "other": "."}]}]})");
