@@ -7,11 +7,13 @@
 #include "engine/ui/register.h"
 #include "engine/video/video_player.h"
 #include "hub/game_home_play_button.h"
+#include "hub/gates/register.h"
 #include "kitchen/assembly/register.h"
 #include "kitchen/home/home_controller.h"
 #include "kitchen/ingredients/register.h"
 #include "kitchen/register.h"
 #include "shell/register.h"
+#include "shell/windows/register.h"
 
 namespace app {
 
@@ -25,6 +27,8 @@ void RegisterTypes() {
     engine::skeleton::RegisterTypes();
     engine::video::RegisterTypes();
     ZeluCore::RegisterShellTypes();
+    ZeluCore::RegisterWindowTypes();
+    ZeluCore::RegisterGateTypes();
     ZeluCore::AF::ActionBar::RegisterTypes();
     kitchen::RegisterHome();
     kitchen::RegisterIngredients();
