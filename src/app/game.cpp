@@ -8,7 +8,9 @@
 
 #include "app/types.h"
 #include "device/android_rude_vivoz_on_device_getter.h"
+#include "device/deep_link_manager.h"
 #include "device/keychain_manager.h"
+#include "device/localization/localized_text.h"
 #include "device/localization_info.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
@@ -17,6 +19,7 @@
 #include "engine/storage/preferences.h"
 #include "phone/desktop/desktop_phone.h"
 #include "shell/lifecycle/app_lifecycle_listener.h"
+#include "shell/windows/android_dialog.h"
 
 namespace app {
 namespace {
@@ -33,7 +36,11 @@ phone::desktop::AppManifest SelfManifest() {
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     std::vector<std::string> command;
     if (!error) command.push_back(program.string());
-    return {.packageId = kPackageId, .signer = kSigner, .linkSchemes = {kLinkScheme}, .commandLine = command};
+    return {.packageId = kPackageId,
+            .signer = kSigner,
+            .linkSchemes = {kLinkScheme},
+            .commandLine = command,
+            .receivers = {ZeluCore::AndroidRudeVivozOnDeviceGetter::kDataReceiver}};
 }
 
 /// What the services of later folders do when the app comes back, in the order the resume fan-out asks.
@@ -87,6 +94,10 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
     engine::Resources::SetRoot(resources);
     RegisterTypes();
     ZeluCore::AppLifecycleListener::resumeServices = ResumeServices;
+    ZeluCore::AndroidDialog::localize = ZeluCore::LocalizeLabel;
+    game->link_hook_ = game->linkOpened.Add([](const std::string& url) {
+        if (auto* links = ZeluCore::DeepLink::DeepLinkManager::Instance()) links->OnDeepLinkActivated(url);
+    });
     engine::World& world = host.world();
     // Preferences reach the disk within a second of a change, and at once when the app goes out of sight.
     world.AddSystem(engine::Phase::Layout, [&world] { phone::Current().preferences().Tick(world.time()); });
@@ -108,6 +119,7 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
 
 Game::~Game() {
     if (start_link_) host_.world().scenes().sceneLoaded.Remove(start_link_);
+    linkOpened.Remove(link_hook_);
     host_.pauseChanged.Remove(pause_hook_);
     if (phone::Exists()) phone::Current().preferences().Flush();
 }
