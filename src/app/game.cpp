@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/types.h"
+#include "device/android_file_manager.h"
 #include "device/android_rude_vivoz_on_device_getter.h"
 #include "device/deep_link_manager.h"
 #include "device/keychain_manager.h"
@@ -48,6 +49,7 @@ void ResumeServices() {
     ZeluCore::LocalizationInfo::OnGameResume();
     ZeluCore::KeychainManager::OnGameResume();
     if (auto* siblings = ZeluCore::AndroidRudeVivozOnDeviceGetter::Instance()) siblings->OnGameResume();
+    if (auto* shared = ZeluCore::AndroidFileManager::Instance()) shared->OnGameResume();
 }
 
 }  // namespace
