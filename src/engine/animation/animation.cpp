@@ -143,7 +143,7 @@ void Animation::Advance(double seconds) {
         if (!state->playing_) continue;
         const double from = state->time_;
         double to = from + seconds * std::max(state->speed, 0.0F);
-        const bool ends = state->wrap == WrapMode::Once && to >= state->length();
+        const bool ends = state->wrap == WrapMode::Once && to + kTimeSlack >= state->length();
         if (ends) to = state->length();
         for (const auto* event : PassedEvents(state->clip(), state->wrap, from, to, state->at_start_)) {
             due.push_back({state->clip_, event});

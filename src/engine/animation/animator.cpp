@@ -23,14 +23,11 @@ std::string_view KindName(ParameterKind kind) {
     return "";
 }
 
-// Frames add up 1/60 s at a time and fall a hair short of round times.
-constexpr double kSlack = 1e-6;
-
 // Whether the normalized time reached the exit time in a step from `before` to `now`: a looping state
 // reaches an exit time under 1 once in every loop, anything else once for good.
 bool Reached(double before, double now, float exit, bool loops) {
-    if (loops && exit < 1) return std::floor(now - exit + kSlack) > std::floor(before - exit + kSlack);
-    return now >= exit - kSlack;
+    if (loops && exit < 1) return std::floor(now - exit + kTimeSlack) > std::floor(before - exit + kTimeSlack);
+    return now >= exit - kTimeSlack;
 }
 
 }  // namespace
@@ -202,8 +199,8 @@ void Animator::Advance(double seconds) {
     advance(current_);
     if (previous_) {
         advance(*previous_);
-        fade_ += static_cast<float>(seconds);
-        if (fade_ >= fadeDuration_ - kSlack) previous_.reset();
+        fade_ += static_cast<float>(seconds) * std::max(speed, 0.0F);
+        if (fade_ >= fadeDuration_ - kTimeSlack) previous_.reset();
     }
     if (const auto* transition = Ready(before)) {
         for (const auto& condition : transition->conditions) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/properties.h"
+#include "engine/animation/systems.h"
 #include "engine/core/log.h"
 #include "engine/graphics/sprite.h"
 #include "engine/scene/bound_event.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr std::size_t kNoArgument = 0;
 constexpr std::size_t kIntArgument = 2;
 constexpr std::size_t kFloatArgument = 3;
-constexpr double kTimeSlack = 1e-7;
 
 constexpr auto EnumNames(Interpolation) {
     return std::to_array<std::pair<std::string_view, Interpolation>>(
@@ -335,7 +335,6 @@ void Pose::Apply() const {
 
 std::vector<const FrameEvent*> PassedEvents(const Clip& clip, WrapMode wrap, double from, double to,
                                             bool include_start) {
-    // Frames add up 1/60 s at a time, which falls a hair short of round times: 6 frames make 0.0999...
     // Both ends move by the same slack, so each event still falls in exactly one frame.
     const double low = from + kTimeSlack;
     const double high = to + kTimeSlack;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/graphics/sprite.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/codec.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -14,7 +15,6 @@ namespace engine::animation {
 namespace {
 
 constexpr float kShortestLife = 1e-3F;
-constexpr double kSlack = 1e-6;  // frames add up 1/60 s at a time and fall a hair short of round times
 constexpr int kDiscSegments = 12;
 constexpr float kDiscCore = 0.7F;  // the share of a disc's radius that is fully opaque
 
@@ -32,10 +32,9 @@ float Uniform(std::mt19937& random) {
     return std::uniform_real_distribution<float>(0, 1)(random);
 }
 
-// Evenly spaced keys from birth (0) to death (1); none means no change.
-template <class V>
-V Sample(const std::vector<V>& keys, float t, V none) {
-    if (keys.empty()) return none;
+// Evenly spaced factors from birth (0) to death (1); none means no change.
+float Sample(const std::vector<float>& keys, float t) {
+    if (keys.empty()) return 1;
     if (keys.size() == 1) return keys.front();
     const float at = std::clamp(t, 0.0F, 1.0F) * static_cast<float>(keys.size() - 1);
     const auto index = std::min(static_cast<std::size_t>(at), keys.size() - 2);
@@ -66,10 +65,6 @@ float Range::Pick(std::mt19937& random) const {
     return min + (max - min) * Uniform(random);
 }
 
-Color ColorRange::Pick(std::mt19937& random) const {
-    return min + (max - min) * Uniform(random);
-}
-
 void ReadValue(Range& to, const Json& value, ReadContext& context) {
     if (json::IsNumber(value)) {
         ReadValue(to.min, value, context);
@@ -79,16 +74,6 @@ void ReadValue(Range& to, const Json& value, ReadContext& context) {
         ReadValue(to.max, json::At(value, 1), context);
     } else {
         context.Error("a range is a number or [min, max], not " + json::Dump(value));
-    }
-}
-
-void ReadValue(ColorRange& to, const Json& value, ReadContext& context) {
-    if (json::IsArray(value) && json::Size(value) == 2 && !json::IsNumber(json::At(value, 0))) {
-        ReadValue(to.min, json::At(value, 0), context);
-        ReadValue(to.max, json::At(value, 1), context);
-    } else {
-        ReadValue(to.min, value, context);
-        to.max = to.min;
     }
 }
 
@@ -117,6 +102,8 @@ void ParticleSystem::Describe(Type<ParticleSystem>& type) {
         .Field("angle", &Self::angle)
         .Field("sizeOverLifetime", &Self::sizeOverLifetime)
         .Field("colorOverLifetime", &Self::colorOverLifetime)
+        .Field("collides", &Self::collides)
+        .Field("collisionLayers", &Self::collisionLayers)
         .Method("Play", &Self::Play)
         .Method("Stop", &Self::StopEmitting)
         .Method("Clear", &Self::Clear);
@@ -197,6 +184,13 @@ void ParticleSystem::Advance(double seconds) {
     }
     std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
     World::Current().SetDirty();
+    if (collides) {
+        const Ref<Component> alive(this);
+        for (const auto& collision : Collide()) {
+            if (!alive) return;
+            World::Guard([&] { onParticleCollision(collision); }, "a particle collision");
+        }
+    }
     if (!emitting_) return;
 
     double from = time_;
@@ -205,7 +199,7 @@ void ParticleSystem::Advance(double seconds) {
         const double span = std::min(to, static_cast<double>(duration)) - std::max(from, 0.0);
         if (span > 0) {
             owed_ += span * rateOverTime;
-            const auto born = static_cast<int>(owed_ + kSlack);
+            const auto born = static_cast<int>(owed_ + kTimeSlack);
             owed_ -= born;
             Spawn(born);
         }
@@ -226,6 +220,20 @@ void ParticleSystem::Advance(double seconds) {
     }
 }
 
+std::vector<ParticleCollision> ParticleSystem::Collide() {
+    std::vector<ParticleCollision> collisions;
+    const Affine to_world = SimulationTo(transform().WorldMatrix());
+    std::erase_if(particles_, [&](const Particle& particle) {
+        const Vec2 at = to_world.Point(particle.position);
+        const float reach = glm::length(to_world.Vector({particle.size / 2, 0}));
+        auto* hit = physics::OverlapCircle(at, reach, collisionLayers);
+        if (!hit) return false;
+        collisions.push_back({at, Ref<Object>(&hit->object())});
+        return true;
+    });
+    return collisions;
+}
+
 Affine ParticleSystem::SimulationTo(const Affine& object_to_space) const {
     if (simulationSpace == SimulationSpace::Local) return object_to_space;
     return object_to_space * transform().WorldMatrix().Inverse();
@@ -236,8 +244,8 @@ void ParticleSystem::AppendMesh(ui::Mesh& mesh, const Sprite* sprite, const Affi
     const Rect uv = sprite ? sprite->uv() : Rect{{0, 0}, {1, 1}};
     for (const auto& particle : particles_) {
         const float life = particle.age / particle.lifetime;
-        const float half = particle.size * Sample(sizeOverLifetime, life, 1.0F) / 2;
-        const Color color = particle.color * Sample(colorOverLifetime, life, kWhite) * tint;
+        const float half = particle.size * Sample(sizeOverLifetime, life) / 2;
+        const Color color = particle.color * colorOverLifetime.Evaluate(life) * tint;
         const Vec2 centre = to_space.Point(particle.position);
         const Vec2 x_axis = to_space.Vector(Turned({half, 0}, particle.rotation));
         const Vec2 y_axis = to_space.Vector(Turned({0, half * aspect}, particle.rotation));

@@ -3,12 +3,15 @@
 #include <random>
 #include <vector>
 
+#include "engine/animation/gradient.h"
 #include "engine/animation/systems.h"
+#include "engine/core/event.h"
 #include "engine/core/json.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
 namespace engine {
+class Object;
 class ReadContext;
 class Sprite;
 namespace ui {
@@ -26,15 +29,6 @@ struct Range {
     float Pick(std::mt19937& random) const;
 };
 void ReadValue(Range& to, const Json& value, ReadContext& context);
-
-/// A colour drawn between two colours, each channel by the same fraction; scene data gives a colour or two.
-struct ColorRange {
-    Color min = kWhite;
-    Color max = kWhite;
-
-    Color Pick(std::mt19937& random) const;
-};
-void ReadValue(ColorRange& to, const Json& value, ReadContext& context);
 
 /// Particles sent out at once, `time` seconds into each cycle of the system.
 struct Burst {
@@ -60,6 +54,12 @@ constexpr auto EnumNames(SimulationSpace) {
         {{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
 }
 
+/// A particle that touched a 2D collider, where it touched it, in world space.
+struct ParticleCollision {
+    Vec2 intersection{};
+    Ref<Object> other;
+};
+
 /// One particle, in the system's simulation space. Rotation in degrees, counter-clockwise.
 struct Particle {
     Vec2 position{};
@@ -78,8 +78,10 @@ struct Particle {
 ///
 /// A cycle lasts `duration`; a looping system starts the next at once. Particles are born at `rateOverTime` a
 /// second and in `bursts` while the system emits, each with a lifetime, speed, size, rotation, spin and colour
-/// drawn from its start ranges, then fall by `gravity` units a second each second while their size and colour
-/// follow the lists over their life (evenly spaced keys, from birth to death, multiplying the start values).
+/// drawn from its start ranges, then fall by `gravity` units a second each second while their start size and
+/// colour are multiplied by `sizeOverLifetime` (evenly spaced factors) and `colorOverLifetime`, from birth (0)
+/// to death (1).
+/// With `collides`, a particle that touches a 2D collider on `collisionLayers` dies there and is reported.
 /// Each system draws from its own generator, seeded from the world's random source when it starts playing, so
 /// a seed gives one run.
 class ParticleSystem : public Extends<ParticleSystem, Component>, public Player {
@@ -95,7 +97,8 @@ public:
     Range startSize{1, 1};
     Range startRotation{0, 0};
     Range spin{0, 0};
-    ColorRange startColor;
+    /// Each particle takes a colour from a random place of it.
+    Gradient startColor;
     float gravity = 0;
     int maxParticles = 1000;
     SimulationSpace simulationSpace = SimulationSpace::Local;
@@ -105,7 +108,12 @@ public:
     float radius = 1;
     float angle = 25;
     std::vector<float> sizeOverLifetime;
-    std::vector<Color> colorOverLifetime;
+    Gradient colorOverLifetime;
+    bool collides = false;
+    int collisionLayers = -1;
+
+    /// Raised once for each particle that dies on a collider, after the step that moved it there.
+    Event<const ParticleCollision&> onParticleCollision;
 
     /// Starts (or goes on) emitting from the start of a cycle; a running system carries on.
     void Play();
@@ -120,8 +128,6 @@ public:
     bool isEmitting() const { return emitting_; }
     std::size_t particleCount() const { return particles_.size(); }
     const std::vector<Particle>& particles() const { return particles_; }
-    /// Both ends of the start colour.
-    void SetStartColor(Color color) { startColor = {color, color}; }
 
     /// Adds a quad per particle to `mesh`, mapped by `to_space` from simulation space, textured with `sprite`
     /// (a soft disc when null, to be drawn without texture) and tinted by `tint`.
@@ -136,6 +142,7 @@ private:
     void Advance(double seconds) override;
     void StopEmitting() { Stop(); }
     void Spawn(int count);
+    std::vector<ParticleCollision> Collide();
     void Seed();
 
     std::vector<Particle> particles_;

@@ -14,6 +14,10 @@ class Component;
 
 namespace engine::animation {
 
+/// Frames add up 1/60 s at a time and fall a hair short of round times (six make 0.0999...): times closer than
+/// this count as equal wherever a step decides whether a moment has come.
+inline constexpr double kTimeSlack = 1e-6;
+
 struct TweenState;
 
 /// A component that advances and samples its clips each animation step.

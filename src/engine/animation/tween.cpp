@@ -20,7 +20,6 @@ namespace animation {
 namespace {
 
 // Time is summed frame by frame, so an end that is due this frame may fall short by rounding.
-constexpr double kTimeSlack = 1e-6;
 constexpr float kDefaultSeconds = 1;
 constexpr int kAxisX = 1;
 constexpr int kAxisY = 2;

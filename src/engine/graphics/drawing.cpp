@@ -261,15 +261,9 @@ const DrawList& Drawing::Record() {
     return list_;
 }
 
-void Drawing::DrawFrame() {
-    const bool dirty = world_.TakeDirty();
-    Record();
-    const std::uint64_t digest = list_.Digest();
-    drew_ = dirty || digest != last_digest_ || frames_drawn_ == 0;
-    if (!drew_) return;
-    last_digest_ = digest;
-    Color clear = kBlack;
-    Camera* first = nullptr;
+Color Drawing::Background() const {
+    // The first camera to draw clears the screen.
+    const Camera* first = nullptr;
     for (Scene* scene : world_.scenes().loaded()) {
         for (const auto& root : scene->roots()) {
             for (auto* camera : root->GetAllInChildren<Camera>()) {
@@ -277,9 +271,18 @@ void Drawing::DrawFrame() {
             }
         }
     }
-    if (first) clear = first->backgroundColor;
+    return first ? first->backgroundColor : kBlack;
+}
+
+void Drawing::DrawFrame() {
+    const bool dirty = world_.TakeDirty();
+    Record();
+    const std::uint64_t digest = list_.Digest();
+    drew_ = dirty || digest != last_digest_ || frames_drawn_ == 0;
+    if (!drew_) return;
+    last_digest_ = digest;
     const Vec2 screen = world_.screenSize();
-    renderer_.BeginFrame(viewport_.value_or(glm::ivec2(screen)), clear);
+    renderer_.BeginFrame(viewport_.value_or(glm::ivec2(screen)), Background());
     list_.Send(renderer_);
     renderer_.EndFrame();
     ++frames_drawn_;
@@ -288,8 +291,7 @@ void Drawing::DrawFrame() {
 render::Image Drawing::Capture() {
     // Drawn afresh, so that the picture does not depend on what swapping left in the back buffer.
     Record();
-    Color clear = kBlack;
-    if (const Camera* camera = Camera::main()) clear = camera->backgroundColor;
+    const Color clear = Background();
     const glm::ivec2 screen(world_.screenSize());
     render::RenderTarget target;
     if (viewport_ && *viewport_ != screen) {

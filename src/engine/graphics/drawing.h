@@ -50,6 +50,7 @@ public:
 
 private:
     void DrawFrame();
+    Color Background() const;
 
     World& world_;
     render::Renderer& renderer_;

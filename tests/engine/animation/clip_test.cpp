@@ -171,7 +171,7 @@ TEST_F(Clips, PingPongPassesEachEventGoingAndComing) {
     EXPECT_THAT(glass->notes, ElementsAre(1, 2, 1)) << "the turn at the end counts once";
 }
 
-TEST_F(Clips, EventsWithoutAReceiverAreErrorsAndHandlersMayStopTheClip) {
+TEST_F(Clips, EventsWithoutAReceiverAreErrorsAndTheClipPlaysOn) {
     auto& animation = Bowl(R"({"length": 1, "events": [{"time": 0.5, "method": "Missing"}]})");
     ExpectError("clip [pour] event [Missing]: no component of [Bowl] has that method");
     world().Run(30);

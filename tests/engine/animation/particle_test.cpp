@@ -2,10 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/animation/particle_renderers.h"
 #include "engine/animation/register.h"
+#include "engine/animation/tween.h"
+#include "engine/physics/physics.h"
 #include "engine/render/image.h"
+#include "engine/scene/contexts.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
 #include "support/drawn_fixture.h"
 #include "support/log_guard.h"
 
@@ -62,6 +68,26 @@ TEST_F(Particles, OneSeedGivesOneRun) {
     EXPECT_NE(run(8), seven) << "another seed, another run";
 }
 
+TEST(Gradients, ColoursSpreadEvenlyOrPlacedBlendBetweenKeys) {
+    using engine::Color;
+    const auto read = [](std::string_view text) {
+        engine::Gradient gradient;
+        engine::ReadContext context("Scenes/Juice");
+        ReadValue(gradient, engine::Json::parse(text), context);
+        return gradient;
+    };
+    const auto even = read(R"(["#000000", "#ffffff", "#ff0000"])");
+    EXPECT_EQ(even.Evaluate(0.25F), Color(0.5F, 0.5F, 0.5F, 1));
+    EXPECT_EQ(even.Evaluate(1), Color(1, 0, 0, 1));
+    const auto placed = read(R"([[0.5, "#000000"], [1, "#ffffff"]])");
+    EXPECT_EQ(placed.Evaluate(0.2F), Color(0, 0, 0, 1)) << "before the first key, its colour";
+    EXPECT_EQ(placed.Evaluate(0.75F), Color(0.5F, 0.5F, 0.5F, 1));
+    EXPECT_EQ(read(R"("#00ff00")").Evaluate(0.9F), Color(0, 1, 0, 1));
+    EXPECT_EQ(engine::Gradient().Evaluate(0.5F), engine::kWhite);
+    ExpectError("not both");
+    read(R"([[0, "#000000"], "#ffffff"])");
+}
+
 TEST_F(Particles, RateBurstsLifetimeAndGravity) {
     auto& dust = Dust(R"("duration": 1, "looping": false, "rateOverTime": 10, "startLifetime": 2,
         "bursts": [{"time": 0.25, "count": 5}], "startSpeed": 0)");
@@ -86,6 +112,26 @@ TEST_F(Particles, RateBurstsLifetimeAndGravity) {
     EXPECT_FALSE(ball.isPlaying());
 }
 
+TEST_F(Particles, ParticlesThatTouchAColliderDieThereAndAreReported) {
+    engine::physics::RegisterTypes();
+    Load(R"({"objects": [
+      {"name": "Balloons", "components": [{"type": "ParticleSystem", "playOnAwake": false, "shape": "Cone",
+          "radius": 0, "angle": 0, "startSpeed": 10, "startSize": 0.2, "collides": true}]},
+      {"name": "Pin", "components": [{"type": "Transform", "position": [0, 5, 0]},
+          {"type": "CircleCollider2D", "radius": 1, "isTrigger": true}]}]})");
+    auto& balloons = *scenes().Find("Balloons")->Get<ParticleSystem>();
+    std::vector<engine::animation::ParticleCollision> popped;
+    balloons.onParticleCollision.Add([&](const auto& collision) { popped.push_back(collision); });
+    balloons.Emit(3);
+    world().Run(22);
+    EXPECT_EQ(balloons.particleCount(), 3U) << "still short of the pin";
+    world().Run(3);
+    EXPECT_EQ(balloons.particleCount(), 0U);
+    ASSERT_EQ(popped.size(), 3U);
+    EXPECT_EQ(popped[0].other->name(), "Pin");
+    EXPECT_NEAR(popped[0].intersection.y, 3.9F, 0.2F) << "where it first touched";
+}
+
 TEST_F(Particles, AnInterfaceRendererDrawsInsideItsCanvas) {
     Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
       "children": [{"name": "Crumbs", "components": [{"type": "RectTransform", "sizeDelta": [60, 60]},
@@ -96,6 +142,23 @@ TEST_F(Particles, AnInterfaceRendererDrawsInsideItsCanvas) {
     EXPECT_EQ(At(shot, kWidth / 2, kHeight / 2), engine::Color::FromBytes(255, 0, 0));
     EXPECT_EQ(At(shot, kWidth / 2 + 25, kHeight / 2), engine::kBlack) << "within the radius and half a crumb";
     EXPECT_GT(Lit(shot), 400);
+}
+
+TEST_F(Particles, InWorldSpaceTheyStayWhereTheyWereBornWhenTheEmitterMoves) {
+    Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [{"name": "Shaker", "components": [{"type": "RectTransform", "sizeDelta": [20, 20]},
+          {"type": "ParticleSystem", "playOnAwake": false, "startSpeed": 0, "startSize": 20, "radius": 0,
+           "simulationSpace": "World", "startColor": "#ffffff"},
+          {"type": "UIParticles"}]}]}]})");
+    auto* shaker = scenes().Find("Canvas/Shaker");
+    shaker->Get<ParticleSystem>()->Emit(1);
+    shaker->transform().SetLocalScale({2, 2, 1});
+    engine::Tween(*shaker).MoveLocalX(60).Over(0);
+    world().Run(2);
+    const auto shot = drawing_->Capture();
+    EXPECT_EQ(At(shot, kWidth / 2, kHeight / 2), engine::kWhite) << "where it was born, at its size";
+    EXPECT_EQ(At(shot, kWidth / 2 + 60, kHeight / 2), engine::kBlack);
+    EXPECT_EQ(At(shot, kWidth / 2 + 12, kHeight / 2), engine::kBlack) << "not scaled with the shaker";
 }
 
 TEST_F(Particles, AWorldRendererDrawsSpritesThatShrinkAndChangeColourOverTheirLife) {
