@@ -32,14 +32,14 @@ constexpr const char* kSigner = "zelu";
 constexpr const char* kLinkScheme = "zelupizza";
 
 /// This program as the phone's app: started again with a link as one more argument.
-phone::desktop::AppManifest SelfManifest() {
+phone::desktop::AppManifest SelfManifest(const std::string& package) {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     std::vector<std::string> command;
     if (!error) command.push_back(program.string());
-    return {.packageId = kPackageId,
+    return {.packageId = package.empty() ? kPackageId : package,
             .signer = kSigner,
-            .linkSchemes = {kLinkScheme},
+            .linkSchemes = package.empty() ? std::vector<std::string>{kLinkScheme} : std::vector<std::string>{},
             .commandLine = command,
             .receivers = {ZeluCore::AndroidRudeVivozOnDeviceGetter::kDataReceiver}};
 }
@@ -90,7 +90,7 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
         phone::SetCurrent(std::make_unique<phone::desktop::DesktopPhone>(
             phone::desktop::DesktopPhone::Options{.folder = game->device_,
                                                   .explicitFolder = !options.device.empty(),
-                                                  .self = SelfManifest(),
+                                                  .self = SelfManifest(options.package),
                                                   .launchUrl = options.link.value_or("")}));
     }
     engine::Resources::SetRoot(resources);
