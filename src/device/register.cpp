@@ -7,6 +7,7 @@
 #include "device/localization/language_picker.h"
 #include "device/localization/localization_manager.h"
 #include "device/localization/localized_text.h"
+#include "device/texture_loading.h"
 #include "engine/scene/registry.h"
 
 namespace ZeluCore {
@@ -17,6 +18,7 @@ void RegisterDeviceTypes() {
     Registry::Add<AndroidKeycainManager>("ZeluCore::AndroidKeycainManager");
     Registry::Add<AndroidFileManager>("ZeluCore::AndroidFileManager");
     Registry::Add<DeepLink::DeepLinkManager>("ZeluCore::DeepLink::DeepLinkManager");
+    Registry::Add<TextureLoading>("ZeluCore::TextureLoading");
     Registry::Add<LocalizationManager>("ZeluCore::LocalizationManager");
     Registry::Add<LocalizedText>("ZeluCore::LocalizedText");
     Registry::Add<LocalizedRichText>("ZeluCore::LocalizedRichText");
