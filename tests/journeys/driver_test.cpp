@@ -175,5 +175,31 @@ TEST_F(Driving, TheProgramWritesOnlyItsAnswersToStandardOutput) {
     EXPECT_EQ(answers[6]["ok"], true);
 }
 
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The whole game twice with one seed, each on a new phone: the same answers and the same pictures, byte for byte.
+TEST_F(Driving, OneSeedGivesOneRun) {
+    for (const char* run : {"first", "second"}) {
+        const fs::path folder = root / run;
+        fs::create_directories(folder);
+        const std::string command = "printf 'step 400\\ntree\\nshot " + (folder / "a.png").string() +
+                                    "\\nstep 300\\ntree\\nshot " + (folder / "b.png").string() + "\\nquit\\n' | " +
+                                    std::string(ZELU_PROGRAMS) + "/zelu-drive --seed 5 --offline --device '" +
+                                    (folder / "phone").string() + "' > '" + (folder / "out").string() +
+                                    "' 2> /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << run;
+    }
+    for (const char* file : {"out", "a.png", "b.png"}) {
+        const std::string first = Contents(root / "first" / file);
+        EXPECT_FALSE(first.empty()) << file;
+        EXPECT_TRUE(first == Contents(root / "second" / file)) << file << " differs between the runs";
+    }
+}
+
 }  // namespace
 }  // namespace test
