@@ -1,5 +1,6 @@
 #include "app/types.h"
 
+#include "device/register.h"
 #include "engine/animation/register.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
@@ -29,6 +30,7 @@ void RegisterTypes() {
     ZeluCore::RegisterShellTypes();
     ZeluCore::RegisterWindowTypes();
     ZeluCore::RegisterGateTypes();
+    ZeluCore::RegisterDeviceTypes();
     ZeluCore::AF::ActionBar::RegisterTypes();
     kitchen::RegisterHome();
     kitchen::RegisterIngredients();
