@@ -127,6 +127,33 @@ TEST_F(Reader, NestingIsBoundedSoThatAChainOfTemplatesEndsInAnError) {
     Load("Chain/0");
 }
 
+TEST_F(Reader, ABrokenSceneIsAnErrorNamingItsFileAndStillLoads) {
+    Write("Loop.template", R"({"template": "Loop"})");
+    const struct {
+        const char* what;
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"truncated", R"({"objects": [{"name": "A")", "not valid JSON"},
+        {"not a scene", R"([1, 2])", "objects"},
+        {"objects not a list", R"({"objects": {"name": "A"}})", "objects"},
+        {"wrong type", R"({"objects": [{"name": 7}]})", "text is needed"},
+        {"unknown key", R"({"objects": [{"nmae": "A"}]})", "unknown key [nmae]"},
+        {"self-nesting template", R"({"objects": [{"template": "Loop"}]})", "missing or broken template [Loop]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetScenes({{"Bad", c.text}});
+        if (std::string_view(c.what) == "self-nesting template") ExpectError("Loop.template");
+        ExpectError("Scenes/Bad.scene");
+        scenes().Load("Bad");
+        world().Run(2);
+        ASSERT_FALSE(LoggedErrors().empty());
+        EXPECT_THAT(LoggedErrors().back(), testing::HasSubstr(c.error));
+        EXPECT_EQ(scenes().active().name(), "Bad") << "loaded, with what could be read";
+    }
+}
+
 TEST_F(Reader, ABrokenSceneStillLoadsWhatItCan) {
     SetScenes({{"One", R"({"objects": [{"name": "Good", "components": [{"type": "Probe"}]},
         {"name": "Bad", "components": [{"type": "Ghost"}]}]})"}});
