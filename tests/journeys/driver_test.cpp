@@ -103,6 +103,8 @@ TEST_F(Driving, EachCommandAnswersWithItsFields) {
     EXPECT_THAT(Run("sounds")["lines"], testing::ElementsAre("Sounds/Beep")) << "the tap at the top left hit the box";
     EXPECT_THAT(Run("sounds")["lines"], testing::IsEmpty());
 
+    EXPECT_EQ(Run("back")["time"], 9.0 / 60) << "the back key, and one frame";
+
     phone::Current().preferences().SetInt("plays", 3);
     EXPECT_EQ(Run("pref plays")["value"], 3);
     EXPECT_EQ(Run("pref never-set")["value"], nullptr);
