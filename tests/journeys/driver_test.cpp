@@ -13,6 +13,8 @@
 #include "drive/driver.h"
 #include "engine/host/activity.h"
 #include "engine/render/image.h"
+#include "engine/scene/component.h"
+#include "engine/scene/registry.h"
 #include "engine/storage/preferences.h"
 #include "phone/phone.h"
 #include "support/log_guard.h"
@@ -30,9 +32,16 @@ constexpr std::string_view kScene = R"({"objects": [{"name": "Canvas", "tag": "B
   "children": [{"name": "Box", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
       "pivot": [0, 1], "anchoredPosition": [10, -20], "sizeDelta": [100, 50]}, {"type": "Image"},
       {"type": "AudioSource", "clip": "Sounds/Beep"},
-      {"type": "Button", "onClick": [{"target": "Canvas/Box", "method": "AudioSource.Play"}]}]},
+      {"type": "Button", "onClick": [{"target": "Canvas/Box", "method": "AudioSource.Play"}]},
+      {"type": "Journey::Marker"}]},
     {"name": "Hidden", "active": false}]},
   {"name": "Odd", "components": [{"type": "Ghost"}]}]})";
+
+/// A class registered under a namespace, as the framework's are.
+class Marker : public engine::Extends<Marker, engine::Component> {
+public:
+    static void Describe(engine::Type<Marker>& /*type*/) {}
+};
 
 class Driving : public ::testing::Test {
 protected:
@@ -58,6 +67,7 @@ protected:
         ExpectError("Ghost");
         driver = drive::Driver::Open(options, root / "resources", error);
         ASSERT_TRUE(driver) << error;
+        engine::Registry::Add<Marker>("Journey::Marker");  // before the first frame reads the scene
     }
     Json Run(const std::string& command) {
         Json answer = driver->Run(command);
@@ -93,7 +103,8 @@ TEST_F(Driving, EachCommandAnswersWithItsFields) {
     }
     ASSERT_TRUE(box.is_object()) << tree.dump();
     EXPECT_EQ(box["rect"], Json::parse("[10, 20, 100, 50]")) << "x, y from the top left, width, height";
-    EXPECT_EQ(box["components"], Json::parse(R"(["RectTransform", "Image", "AudioSource", "Button"])"));
+    EXPECT_EQ(box["components"], Json::parse(R"(["RectTransform", "Image", "AudioSource", "Button", "Marker"])"))
+        << "class names without their namespace";
     EXPECT_EQ(canvas["tag"], "Board");
     EXPECT_EQ(canvas["rect"], Json::parse("[0, 0, 400, 300]"));
 
