@@ -7,6 +7,7 @@
 #include "device/localization/language_picker.h"
 #include "device/localization/localization_manager.h"
 #include "device/localization/localized_text.h"
+#include "device/native_bridges.h"
 #include "device/texture_loading.h"
 #include "engine/scene/registry.h"
 
@@ -18,6 +19,7 @@ void RegisterDeviceTypes() {
     Registry::Add<AndroidKeycainManager>("ZeluCore::AndroidKeycainManager");
     Registry::Add<AndroidFileManager>("ZeluCore::AndroidFileManager");
     Registry::Add<DeepLink::DeepLinkManager>("ZeluCore::DeepLink::DeepLinkManager");
+    Registry::Add<NativeEventsReceiver>("ZeluCore::NativeEventsReceiver");
     Registry::Add<TextureLoading>("ZeluCore::TextureLoading");
     Registry::Add<LocalizationManager>("ZeluCore::LocalizationManager");
     Registry::Add<LocalizedText>("ZeluCore::LocalizedText");
