@@ -30,12 +30,12 @@ void RegisterTypes() {
     ZeluCore::RegisterShellTypes();
     ZeluCore::RegisterWindowTypes();
     ZeluCore::RegisterGateTypes();
+    ZeluCore::RegisterDeviceTypes();
     ZeluCore::AF::ActionBar::RegisterTypes();
     kitchen::RegisterHome();
     kitchen::RegisterIngredients();
     kitchen::RegisterAssembly();
     kitchen::RegisterTypes();
-    ZeluCore::RegisterDeviceTypes();
 }
 
 }  // namespace app

@@ -35,7 +35,7 @@ constexpr const char* kShowcase = R"({"objects": [
 
 /// The baked resources with a build list of the showcase scene alone.
 fs::path ShowcaseResources() {
-    const fs::path baked = engine::ResourceRootBesideProgram();
+    const fs::path baked = engine::ResourceRootBesideProgram(app::kResourceFolder);
     const fs::path root = fs::temp_directory_path() / ("zelu-showcase-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "Scenes");
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowLayerJourney,
 /// The real game, from its first scene.
 class BackKeyJourney : public WindowLayerJourney {
 protected:
-    BackKeyJourney() : WindowLayerJourney(engine::ResourceRootBesideProgram()) {}
+    BackKeyJourney() : WindowLayerJourney(engine::ResourceRootBesideProgram(app::kResourceFolder)) {}
 };
 
 TEST_P(BackKeyJourney, HomeAsksBeforeTheGameQuits) {
