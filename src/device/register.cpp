@@ -4,6 +4,7 @@
 #include "device/android_keycain_manager.h"
 #include "device/android_rude_vivoz_on_device_getter.h"
 #include "device/deep_link_manager.h"
+#include "device/file_manager.h"
 #include "device/localization/language_picker.h"
 #include "device/localization/localization_manager.h"
 #include "device/localization/localized_text.h"
@@ -15,6 +16,7 @@ namespace ZeluCore {
 
 void RegisterDeviceTypes() {
     using engine::Registry;
+    Registry::Add<FileManager>("ZeluCore::FileManager");
     Registry::Add<AndroidRudeVivozOnDeviceGetter>("ZeluCore::AndroidRudeVivozOnDeviceGetter");
     Registry::Add<AndroidKeycainManager>("ZeluCore::AndroidKeycainManager");
     Registry::Add<AndroidFileManager>("ZeluCore::AndroidFileManager");
