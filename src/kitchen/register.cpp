@@ -8,6 +8,7 @@
 #include "kitchen/eating/crumbs_burst.h"
 #include "kitchen/eating/paintable_texture.h"
 #include "kitchen/eating/pre_snapshot_controller.h"
+#include "kitchen/game/game_deep_link_manager.h"
 #include "kitchen/game/game_play_background.h"
 #include "kitchen/game/random_bg_music_manager.h"
 #include "kitchen/game/theme_sprite.h"
@@ -23,6 +24,7 @@ void RegisterTypes() {
     engine::Registry::Add<SimpleEasing::TweenManager>("TweenManager");
     engine::Registry::Add<CanvasGroupTween>("CanvasGroupTween");
     engine::Registry::Add<GamePlayBackground>("GamePlayBackground");
+    engine::Registry::Add<GameDeepLinkManager>("GameDeepLinkManager");
     engine::Registry::Add<RandomBGMusicManager>("RandomBGMusicManager");
     engine::Registry::Add<PaintableTexture>("PaintableTexture");
     engine::Registry::Add<CrumbsBurst>("CrumbsBurst");
