@@ -14,6 +14,7 @@
 #include "kitchen/game/theme_sprite.h"
 #include "kitchen/select/scroll_extensions.h"
 #include "kitchen/select/select_character_manager.h"
+#include "kitchen/select/select_random_button.h"
 #include "kitchen/snapshot/snapshot_screen.h"
 
 namespace kitchen {
@@ -36,6 +37,9 @@ void RegisterTypes() {
     engine::Registry::Add<SelectCharacterManager>("SelectCharacterManager");
     engine::Registry::Add<SelectCharacterButton>("SelectCharacterButton");
     engine::Registry::Add<SelectMyPizzeriaButton>("SelectMyPizzeriaButton");
+    engine::Registry::Add<SelectRandomButton>("SelectRandomButton");
+    engine::Registry::Add<UISkeletonItemBase>("UISkeletonItemBase");
+    engine::Registry::Add<SelectDeliveryBoy>("SelectDeliveryBoy");
 }
 
 }  // namespace kitchen
