@@ -8,6 +8,7 @@
 #include "kitchen/eating/crumbs_burst.h"
 #include "kitchen/eating/paintable_texture.h"
 #include "kitchen/eating/pre_snapshot_controller.h"
+#include "kitchen/fitting/game_fitters.h"
 #include "kitchen/game/game_deep_link_manager.h"
 #include "kitchen/game/game_play_background.h"
 #include "kitchen/game/random_bg_music_manager.h"
@@ -20,6 +21,7 @@
 namespace kitchen {
 
 void RegisterTypes() {
+    RegisterFitters();
     NewSnapshot::RegisterTypes();
     SimpleUI::ScrollExtensions::RegisterTypes();
     engine::Registry::Add<SimpleEasing::TweenManager>("TweenManager");
