@@ -1,5 +1,7 @@
 #include "shell/windows/register.h"
 
+#include "shell/ui/button_base.h"
+#include "shell/ui/inner_scroll_rect.h"
 #include "shell/windows/android_dialog.h"
 #include "shell/windows/bottom_cat.h"
 #include "shell/windows/click_blocker.h"
@@ -15,6 +17,8 @@ namespace ZeluCore {
 
 void RegisterWindowTypes() {
     using engine::Registry;
+    Registry::Add<ButtonBase>("ZeluCore::ButtonBase");
+    Registry::Add<InnerScrollRect>("ZeluCore::InnerScrollRect");
     Registry::Add<Window>("ZeluCore::Window");
     Registry::Add<Message>("ZeluCore::Message");
     Registry::Add<ZeluNotification>("ZeluCore::ZeluNotification");
