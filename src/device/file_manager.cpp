@@ -108,7 +108,7 @@ std::string FileManager::GetTexturePathFromName(std::string_view textureName) {
     return path;
 }
 
-bool FileManager::FileExists(const std::string& path, bool /*isShared*/) {
+bool FileManager::FileExists(const std::string& path, bool isShared) {
     if (path.empty()) {
         Utils::SystemLogError("path is null or empty!");
         return false;
@@ -117,7 +117,7 @@ bool FileManager::FileExists(const std::string& path, bool /*isShared*/) {
         return found->second;
     }
     std::string why;
-    const bool exists = Exists(path, why);
+    const bool exists = isShared ? SharedFileExists(path) : Exists(path, why);
     if (!why.empty()) LogFailure("FileExists", path, why);
     cachedFileExistsCheck_[path] = exists;
     return exists;
