@@ -94,7 +94,7 @@ engine::Routine PreparationPhaseTwoController::BakeAnimation() {
     co_await engine::Seconds(5);
 
     if (!pizza_pad) co_return;
-    if (auto* loader = engine::World::Current().scenes().FindObjectOfType<ZeluCore::ScreenLoader>()) {
+    if (auto* loader = ZeluCore::ScreenLoader::instance) {
         const int next = engine::World::Current().scenes().active().buildIndex() + 1;
         loader->MoveToScene(next, 0, ZeluCore::ScreenTransition::None, pizza_pad.Get());
     }
