@@ -1,6 +1,9 @@
 #include "kitchen_fixture.h"
 
 #include <memory>
+#include <stdexcept>
+
+#include "engine/scene/scene.h"
 
 #include "engine/animation/register.h"
 #include "engine/physics/physics.h"
@@ -33,6 +36,14 @@ KitchenTest::KitchenTest() {
 
 KitchenTest::~KitchenTest() {
     phone::SetCurrent(nullptr);
+}
+
+engine::Object& KitchenTest::Find(const std::string& path) {
+    const auto slash = path.find('/');
+    engine::Object* root = scenes().active().Root(path.substr(0, slash));
+    engine::Object* found = root && slash != std::string::npos ? root->Find(path.substr(slash + 1)) : root;
+    if (!found) throw std::runtime_error("no object at " + path);
+    return *found;
 }
 
 engine::ui::PointerEvent KitchenTest::PointerAt(engine::Vec2 position) {

@@ -15,7 +15,8 @@ protected:
     KitchenTest();
     ~KitchenTest() override;
 
-    engine::Object& Find(const std::string& path) { return *scenes().Find(path); }
+    /// An object of the active scene by its path from a root, active or not.
+    engine::Object& Find(const std::string& path);
     /// A pointer event at a screen position (pixels from the bottom left).
     static engine::ui::PointerEvent PointerAt(engine::Vec2 position);
     /// Seconds of frames.
