@@ -3,6 +3,7 @@
 #include "device/android_keycain_manager.h"
 #include "device/android_rude_vivoz_on_device_getter.h"
 #include "device/deep_link_manager.h"
+#include "device/file_manager.h"
 #include "device/localization/language_picker.h"
 #include "device/localization/localization_manager.h"
 #include "device/localization/localized_text.h"
@@ -15,6 +16,7 @@ void RegisterDeviceTypes() {
     Registry::Add<AndroidRudeVivozOnDeviceGetter>("ZeluCore::AndroidRudeVivozOnDeviceGetter");
     Registry::Add<AndroidKeycainManager>("ZeluCore::AndroidKeycainManager");
     Registry::Add<DeepLink::DeepLinkManager>("ZeluCore::DeepLink::DeepLinkManager");
+    Registry::Add<FileManager>("ZeluCore::FileManager");
     Registry::Add<LocalizationManager>("ZeluCore::LocalizationManager");
     Registry::Add<LocalizedText>("ZeluCore::LocalizedText");
     Registry::Add<LocalizedRichText>("ZeluCore::LocalizedRichText");
