@@ -76,7 +76,9 @@ void ScreenLoader::MoveToSceneInternal(SceneIdentifier scene, float duration, Sc
 }
 
 engine::Routine ScreenLoader::Plain() {
-    const auto load = _async;
+    // A plain pointer: a temporary inside co_await may be destroyed twice by the compiler, which would release a
+    // shared copy twice. `_async` keeps the load alive, and no new request comes while this one runs.
+    const engine::SceneLoad* load = _async.get();
     co_await engine::Until([load] { return load->isDone(); });
     _nextCanvas = getCurrentCanvas();
     DidEndLoadingScreen();
@@ -87,7 +89,9 @@ engine::Routine ScreenLoader::SlideRoutine(float duration, ScreenTransitionDirec
     engine::ui::Canvas& oldCanvas = *_currentCanvas;
     const engine::Ref<engine::Object> oldScreen = ScreenOf(oldCanvas) ? &ScreenOf(oldCanvas)->object() : nullptr;
     const engine::ui::RenderMode renderMode = oldCanvas.renderMode;
-    const auto load = _async;
+    // A plain pointer: a temporary inside co_await may be destroyed twice by the compiler, which would release a
+    // shared copy twice. `_async` keeps the load alive, and no new request comes while this one runs.
+    const engine::SceneLoad* load = _async.get();
     co_await engine::Until([load] { return load->isDone(); });
 
     // The old scene's camera is gone with it.
