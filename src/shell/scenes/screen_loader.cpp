@@ -77,7 +77,10 @@ void ScreenLoader::MoveToSceneInternal(SceneIdentifier scene, float duration, Sc
 
 engine::Routine ScreenLoader::Plain() {
     const auto load = _async;
-    co_await engine::Until([load] { return load->isDone(); });
+    // Awaited from a named wait: the compiler destroys an awaited temporary twice, which released the load
+    // twice and freed it while the loader still held it.
+    const engine::Wait loaded = engine::Until([load] { return load->isDone(); });
+    co_await loaded;
     _nextCanvas = getCurrentCanvas();
     DidEndLoadingScreen();
     _isLoadingScreen = false;
@@ -88,7 +91,8 @@ engine::Routine ScreenLoader::SlideRoutine(float duration, ScreenTransitionDirec
     const engine::Ref<engine::Object> oldScreen = ScreenOf(oldCanvas) ? &ScreenOf(oldCanvas)->object() : nullptr;
     const engine::ui::RenderMode renderMode = oldCanvas.renderMode;
     const auto load = _async;
-    co_await engine::Until([load] { return load->isDone(); });
+    const engine::Wait loaded = engine::Until([load] { return load->isDone(); });
+    co_await loaded;
 
     // The old scene's camera is gone with it.
     if (renderMode != engine::ui::RenderMode::ScreenSpaceOverlay && _currentCanvas) {
