@@ -25,8 +25,9 @@ DeviceInfo DeviceInfo::CreateSynced() {
 }
 
 std::string DeviceInfo::CreateHash() const {
-    engine::Json json = {{"system", system},     {"language", language},     {"country", country},
-                         {"timezone", timezone}, {"deviceName", deviceName}, {"identifierForVendor", identifierForVendor}};
+    engine::Json json = {{"system", system},         {"language", language},
+                         {"country", country},       {"timezone", timezone},
+                         {"deviceName", deviceName}, {"identifierForVendor", identifierForVendor}};
     return engine::hash::Md5Hex(json.dump());
 }
 
@@ -56,16 +57,20 @@ engine::Routine ZeluCloudChangeTrackingManager::CheckDeviceInfo() {
     }
     if (stored == hash) co_return;
     engine::Json fields = engine::Json::object();
-    fields["deviceInfo"] = {{"system", info.system},     {"deviceName", info.deviceName}, {"language", info.language},
-                            {"country", info.country},   {"timezone", info.timezone},     {"identifierForVendor", nullptr}};
+    fields["deviceInfo"] = {{"system", info.system},     {"deviceName", info.deviceName},
+                            {"language", info.language}, {"country", info.country},
+                            {"timezone", info.timezone}, {"identifierForVendor", nullptr}};
     auto done = std::make_shared<bool>(false);
-    ZeluCloudManager::Instance->SendOperation("deviceModified", std::move(fields), [done, hash](const std::string& body) {
-        const Response response(body);
-        response.Log("deviceModified");
-        if (response.IsResultOk()) KeychainManager::SetString(KEYCHAIN_KEY, hash);
-        *done = true;
-    });
-    co_await engine::Until([done] { return *done; });
+    ZeluCloudManager::Instance->SendOperation("deviceModified", std::move(fields),
+                                              [done, hash](const std::string& body) {
+                                                  const Response response(body);
+                                                  response.Log("deviceModified");
+                                                  if (response.IsResultOk())
+                                                      KeychainManager::SetString(KEYCHAIN_KEY, hash);
+                                                  *done = true;
+                                              });
+    const bool* answered = done.get();
+    co_await engine::Until([answered] { return *answered; });
 }
 
 engine::Routine ZeluCloudChangeTrackingManager::CheckDownload() {
@@ -76,16 +81,17 @@ engine::Routine ZeluCloudChangeTrackingManager::CheckDownload() {
     engine::Json fields = engine::Json::object();
     fields["downloadType"] = static_cast<int>(stored <= 0 ? DownloadType::Install : DownloadType::Update);
     auto done = std::make_shared<bool>(false);
-    ZeluCloudManager::Instance->SendOperation("registerDownload", std::move(fields),
-                                              [done, current](const std::string& body) {
-                                                  const Response response(body);
-                                                  response.Log("registerDownload");
-                                                  if (response.IsResultOk()) {
-                                                      phone::Current().preferences().SetInt(GetBuildNumberKey(), current);
-                                                  }
-                                                  *done = true;
-                                              });
-    co_await engine::Until([done] { return *done; });
+    ZeluCloudManager::Instance->SendOperation(
+        "registerDownload", std::move(fields), [done, current](const std::string& body) {
+            const Response response(body);
+            response.Log("registerDownload");
+            if (response.IsResultOk()) {
+                phone::Current().preferences().SetInt(GetBuildNumberKey(), current);
+            }
+            *done = true;
+        });
+    const bool* answered = done.get();
+    co_await engine::Until([answered] { return *answered; });
 }
 
 }  // namespace ZeluCore::ZeluCloud

@@ -12,8 +12,10 @@ namespace ZeluCore::ZeluCloud {
 /// exactly.
 enum class EnvType { LocalHost = 0, Dev = 1, Prod = 2, Staging = 3 };
 constexpr auto EnumNames(EnvType) {
-    return std::to_array<std::pair<std::string_view, EnvType>>(
-        {{"LocalHost", EnvType::LocalHost}, {"Dev", EnvType::Dev}, {"Prod", EnvType::Prod}, {"Staging", EnvType::Staging}});
+    return std::to_array<std::pair<std::string_view, EnvType>>({{"LocalHost", EnvType::LocalHost},
+                                                                {"Dev", EnvType::Dev},
+                                                                {"Prod", EnvType::Prod},
+                                                                {"Staging", EnvType::Staging}});
 }
 std::string_view EnvName(EnvType env);
 std::optional<EnvType> EnvFromName(std::string_view name);

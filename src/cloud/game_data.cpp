@@ -61,7 +61,8 @@ void ZeluCloudGameDataManager::Init(std::function<std::string()> getter, std::fu
 
 bool ZeluCloudGameDataManager::IsInitialized(bool logErrorIfFalse) {
     const bool ready = _gameDataGetter && _gameDataSetter && _gameDataSaver;
-    if (!ready && logErrorIfFalse) engine::log::Error("ZeluCore.ZeluCloud.ZeluCloudGameDataManager Is Not Initialized!");
+    if (!ready && logErrorIfFalse)
+        engine::log::Error("ZeluCore.ZeluCloud.ZeluCloudGameDataManager Is Not Initialized!");
     return ready;
 }
 

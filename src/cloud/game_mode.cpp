@@ -80,7 +80,8 @@ engine::Routine ZeluGameModeManager::GetGameModeIfPossible() {
         if (response.IsResultOk()) Apply(response);
     });
     // The manager lives as long as the app; waiting here keeps the answer from outliving it.
-    co_await engine::Until([done] { return *done; });
+    const bool* answered = done.get();
+    co_await engine::Until([answered] { return *answered; });
     _isGettingGameModeInProgress = false;
 }
 

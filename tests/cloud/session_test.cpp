@@ -13,9 +13,9 @@ namespace test {
 namespace {
 
 using testing::ElementsAre;
+using zelu_cloud::Fault;
 using ZeluCore::ZeluCloud::User;
 using ZeluCore::ZeluGameMode::ZeluGameModeManager;
-using zelu_cloud::Fault;
 
 class Session : public CloudTest {};
 
@@ -105,7 +105,8 @@ TEST_F(Session, AServerThatHangsTimesOutWithoutStallingAFrameAndTheNextStartRegi
         [&] {
             const auto start = std::chrono::steady_clock::now();
             world().Step();
-            slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            slowest =
+                std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             return !User::IsInitInProgress;
         },
         20))

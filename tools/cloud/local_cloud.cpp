@@ -106,8 +106,8 @@ bool LocalCloud::Start(std::string& error) {
                         return;
                     }
                     const std::string op = request.matches[2];
-                    const std::string body = Handle(op, request.get_param_value("jwt"),
-                                                    request.get_header_value("x-api-key"), status);
+                    const std::string body =
+                        Handle(op, request.get_param_value("jwt"), request.get_header_value("x-api-key"), status);
                     response.status = status;
                     response.set_content(body, "application/json");
                 });
@@ -281,7 +281,8 @@ void LocalCloud::AddBuiltInOperations() {
         for (const auto& event : data["data"]) {
             if (!event.is_object()) continue;
             call.store.AddEvent({call.device->token, guid, event.value("gameId", std::int64_t{0}),
-                                 event.value("id", std::int64_t{0}), event.value("type", std::int64_t{0}), event.dump()});
+                                 event.value("id", std::int64_t{0}), event.value("type", std::int64_t{0}),
+                                 event.dump()});
         }
         return Answer{};
     };

@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
         if (!clientSettings.empty()) {
             const std::string temporary = clientSettings.string() + ".tmp";
             if (FILE* file = std::fopen(temporary.c_str(), "w")) {
-                std::filesystem::permissions(temporary, std::filesystem::perms::owner_read |
-                                                            std::filesystem::perms::owner_write);
+                std::filesystem::permissions(temporary,
+                                             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
                 const std::string text = cloud.ClientSettings().dump(2);
                 std::fwrite(text.data(), 1, text.size(), file);
                 std::fclose(file);

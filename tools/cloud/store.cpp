@@ -54,13 +54,16 @@ Store::Store(const std::string& path) {
     }
     sqlite3_busy_timeout(db_, 2000);
     Exec("PRAGMA journal_mode=WAL");
-    Exec("CREATE TABLE IF NOT EXISTS devices (token TEXT PRIMARY KEY, passphrase TEXT NOT NULL, cloud_id TEXT NOT "
-         "NULL, aid TEXT NOT NULL, registrations INTEGER NOT NULL)");
-    Exec("CREATE TABLE IF NOT EXISTS events (device TEXT NOT NULL, config_guid TEXT NOT NULL, game_id INTEGER NOT "
-         "NULL, event_id INTEGER NOT NULL, type INTEGER NOT NULL, body TEXT NOT NULL, "
-         "PRIMARY KEY (device, config_guid, game_id, event_id))");
-    Exec("CREATE TABLE IF NOT EXISTS game_data (device TEXT NOT NULL, version INTEGER NOT NULL, data TEXT NOT NULL, "
-         "PRIMARY KEY (device, version))");
+    Exec(
+        "CREATE TABLE IF NOT EXISTS devices (token TEXT PRIMARY KEY, passphrase TEXT NOT NULL, cloud_id TEXT NOT "
+        "NULL, aid TEXT NOT NULL, registrations INTEGER NOT NULL)");
+    Exec(
+        "CREATE TABLE IF NOT EXISTS events (device TEXT NOT NULL, config_guid TEXT NOT NULL, game_id INTEGER NOT "
+        "NULL, event_id INTEGER NOT NULL, type INTEGER NOT NULL, body TEXT NOT NULL, "
+        "PRIMARY KEY (device, config_guid, game_id, event_id))");
+    Exec(
+        "CREATE TABLE IF NOT EXISTS game_data (device TEXT NOT NULL, version INTEGER NOT NULL, data TEXT NOT NULL, "
+        "PRIMARY KEY (device, version))");
 }
 
 Store::~Store() {
@@ -118,7 +121,8 @@ std::vector<StoredEvent> Store::Events() {
     Statement query(db_, "SELECT device, config_guid, game_id, event_id, type, body FROM events ORDER BY rowid");
     std::vector<StoredEvent> events;
     while (query.Step()) {
-        events.push_back({query.Text(0), query.Text(1), query.Number(2), query.Number(3), query.Number(4), query.Text(5)});
+        events.push_back(
+            {query.Text(0), query.Text(1), query.Number(2), query.Number(3), query.Number(4), query.Text(5)});
     }
     return events;
 }

@@ -81,8 +81,7 @@ std::optional<std::string> Verify(std::string_view token, std::string_view secre
     const auto header = FromBase64Url(parts->header);
     if (!header || header->find("\"HS256\"") == std::string::npos) return std::nullopt;
     const auto signature = FromBase64Url(parts->signature);
-    const std::string expected =
-        Mac(token.substr(0, parts->header.size() + 1 + parts->payload.size()), secret);
+    const std::string expected = Mac(token.substr(0, parts->header.size() + 1 + parts->payload.size()), secret);
     if (!signature || !SameSecret(*signature, expected)) return std::nullopt;
     return FromBase64Url(parts->payload);
 }

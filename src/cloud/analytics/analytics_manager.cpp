@@ -320,7 +320,8 @@ void AnalyticsManager::AddChangeEventsIfNeeded() {
     const auto current = CurrentDeviceInfo();
     const auto saveDevice = [&] { engine::storage::SaveFile(devicePath, current.dump()); };
     const auto deviceText = engine::storage::ReadFile(devicePath);
-    const auto device = deviceText ? nlohmann::ordered_json::parse(*deviceText, nullptr, false) : nlohmann::ordered_json();
+    const auto device =
+        deviceText ? nlohmann::ordered_json::parse(*deviceText, nullptr, false) : nlohmann::ordered_json();
     if (!device.is_object()) {
         if (KeychainManager::GetString(kDeviceNewKey).value_or("") != "1") {
             EventDataFactory::CreateDeviceNew();
@@ -339,7 +340,8 @@ void AnalyticsManager::AddChangeEventsIfNeeded() {
     const std::string gameKey = ForEnvironment(kGameInfoKey);
     const auto gameCurrent = CurrentGameInfo();
     const std::string gameText = preferences.GetString(gameKey);
-    const auto game = gameText.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json::parse(gameText, nullptr, false);
+    const auto game =
+        gameText.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json::parse(gameText, nullptr, false);
     if (game.is_object()) {
         if (game != gameCurrent) {
             EventDataFactory::CreateDownloadUpdate();

@@ -190,9 +190,8 @@ void EventQueueManager::LoadEventFilesNames() {
         _eventfilesNames.clear();
         return;
     }
-    std::stable_sort(_eventfilesNames.begin(), _eventfilesNames.end(), [](const auto& a, const auto& b) {
-        return NumberAfterUnderscore(a) < NumberAfterUnderscore(b);
-    });
+    std::stable_sort(_eventfilesNames.begin(), _eventfilesNames.end(),
+                     [](const auto& a, const auto& b) { return NumberAfterUnderscore(a) < NumberAfterUnderscore(b); });
 }
 
 engine::Routine EventQueueManager::LoadNextBatch(bool shouldLoadEventsOnMainThread, int maxEvents,
@@ -205,7 +204,8 @@ engine::Routine EventQueueManager::LoadNextBatch(bool shouldLoadEventsOnMainThre
         co_return;
     }
     const std::vector<std::string> names(
-        _eventfilesNames.begin(), _eventfilesNames.begin() + std::min(static_cast<int>(_eventfilesNames.size()), maxEvents));
+        _eventfilesNames.begin(),
+        _eventfilesNames.begin() + std::min(static_cast<int>(_eventfilesNames.size()), maxEvents));
     ReadResult read;
     if (shouldLoadEventsOnMainThread) {
         read = LoadEvents(_itemsFolder, names);
@@ -219,7 +219,9 @@ engine::Routine EventQueueManager::LoadNextBatch(bool shouldLoadEventsOnMainThre
             shared->result = LoadEvents(folder, names);
             shared->done.store(true, std::memory_order_release);
         });
-        co_await engine::Until([shared] { return shared->done.load(std::memory_order_acquire); });
+        // Only a plain pointer in the awaited condition: the frame's own `shared` keeps the state alive.
+        const Shared* state = shared.get();
+        co_await engine::Until([state] { return state->done.load(std::memory_order_acquire); });
         read = std::move(shared->result);
         if (AppLifecycleListener::ApplicationPauseCounter != applicationPauseCount) {
             engine::log::Info("Analytics(Stopping): Queue: ApplicationPause Count is different. stopping process.");
@@ -231,8 +233,8 @@ engine::Routine EventQueueManager::LoadNextBatch(bool shouldLoadEventsOnMainThre
         return std::find(read.missing.begin(), read.missing.end(), name) != read.missing.end();
     });
     for (auto& item : read.items) {
-        const bool known = std::any_of(batch.begin(), batch.end(),
-                                       [&](const QueueItem& in) { return in.fileName == item.fileName; });
+        const bool known =
+            std::any_of(batch.begin(), batch.end(), [&](const QueueItem& in) { return in.fileName == item.fileName; });
         if (!known) batch.push_back(std::move(item));
     }
     useItems(std::move(batch));

@@ -185,7 +185,9 @@ void EventDataFactory::CreateAlive(int gameId, std::int64_t timestamp) {
 
 namespace {
 Data GateData(ParentalGateType type, const std::string& context) {
-    return {std::string(type == ParentalGateType::Date ? "Date" : type == ParentalGateType::Math ? "Math" : "None"),
+    return {std::string(type == ParentalGateType::Date   ? "Date"
+                        : type == ParentalGateType::Math ? "Math"
+                                                         : "None"),
             context};
 }
 }  // namespace
@@ -244,8 +246,9 @@ void GameContentEventDataFactory::Create(GameContentEventType type, int contentI
 
 namespace ZeluCore::SnapshotAnalytics {
 void SnapshotEventDataFactory::CreateSaveScreenshotClick() {
-    Analytics::EventDataFactory::Create(Analytics::EventType::Snapshot,
-                                        Analytics::Data{std::to_string(static_cast<int>(SnapshotEventType::SaveScreenshotClick))});
+    Analytics::EventDataFactory::Create(
+        Analytics::EventType::Snapshot,
+        Analytics::Data{std::to_string(static_cast<int>(SnapshotEventType::SaveScreenshotClick))});
 }
 void SnapshotEventDataFactory::CreateBannerClick(int targetGameId, int position, bool isInstalled) {
     Analytics::EventDataFactory::Create(

@@ -69,12 +69,18 @@ enum class SceneName {
     MyGames = 14,
 };
 constexpr auto EnumNames(SceneName) {
-    return std::to_array<std::pair<std::string_view, SceneName>>(
-        {{"None", SceneName::None},           {"Home", SceneName::Home},         {"Selection", SceneName::Selection},
-         {"GamePlay", SceneName::GamePlay},   {"Snapshot", SceneName::Snapshot}, {"Shop", SceneName::Shop},
-         {"Library", SceneName::Library},     {"ForParents", SceneName::ForParents},
-         {"CompanySplash", SceneName::CompanySplash}, {"Feed", SceneName::Feed}, {"FTUE", SceneName::FTUE},
-         {"MyGames", SceneName::MyGames}});
+    return std::to_array<std::pair<std::string_view, SceneName>>({{"None", SceneName::None},
+                                                                  {"Home", SceneName::Home},
+                                                                  {"Selection", SceneName::Selection},
+                                                                  {"GamePlay", SceneName::GamePlay},
+                                                                  {"Snapshot", SceneName::Snapshot},
+                                                                  {"Shop", SceneName::Shop},
+                                                                  {"Library", SceneName::Library},
+                                                                  {"ForParents", SceneName::ForParents},
+                                                                  {"CompanySplash", SceneName::CompanySplash},
+                                                                  {"Feed", SceneName::Feed},
+                                                                  {"FTUE", SceneName::FTUE},
+                                                                  {"MyGames", SceneName::MyGames}});
 }
 std::string_view SceneNameText(SceneName name);
 
