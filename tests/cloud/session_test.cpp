@@ -37,6 +37,8 @@ TEST_F(Session, FirstStartRegistersARestartOnlyAsksForTheStateAForgottenDeviceRe
     // The server signed and the client checked: the payload of each request was verified by the server.
     for (const auto& request : cloud->received()) EXPECT_TRUE(request.payload.is_object()) << request.op;
 
+    // Whatever the first run still had on the wire lands before the restart.
+    ASSERT_TRUE(StepUntil([] { return !ZeluCore::ZeluCloud::ZeluCloudManager::Instance->Busy(); }));
     const auto before = Ops().size();
     Boot();
     ASSERT_TRUE(StepUntil([] { return User::IsReadyForUserSpecificData; }));
