@@ -10,6 +10,10 @@
 
 namespace app {
 
+/// The app's name as people read it, and the folder of its baked resources beside the programs (`share/<folder>`).
+inline constexpr std::string_view kTitle = "Zelu Pizza";
+inline constexpr std::string_view kResourceFolder = "zelu-pizza";
+
 /// What a command line asks of the app. The game and the driver share the parser; each takes its own options.
 struct Options {
     std::optional<glm::ivec2> size;  // pixels; the default is the program's

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "device/singleton.h"
 #include "engine/core/log.h"
 #include "phone/phone.h"
+#include "shell/singleton.h"
 
 namespace ZeluCore {
 

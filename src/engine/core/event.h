@@ -27,6 +27,16 @@ public:
         std::erase_if(*entries_, [id](const Entry& entry) { return entry.id == id; });
     }
 
+    /// A call that removes the subscription and stays harmless after the event itself is gone, for
+    /// subscribers that may outlive it.
+    std::function<void()> Remover(Id id) const {
+        return [list = std::weak_ptr<std::vector<Entry>>(entries_), id] {
+            if (const auto entries = list.lock()) {
+                std::erase_if(*entries, [id](const Entry& entry) { return entry.id == id; });
+            }
+        };
+    }
+
     void Clear() { entries_->clear(); }
     bool HasHandlers() const { return !entries_->empty(); }
 

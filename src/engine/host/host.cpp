@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/graphics/drawing.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/screen.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {
@@ -32,11 +33,11 @@ bool DisplayNamed() {
 
 }  // namespace
 
-std::filesystem::path ResourceRootBesideProgram() {
+std::filesystem::path ResourceRootBesideProgram(std::string_view name) {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
-    return (program.parent_path() / ".." / "share" / "zelu-pizza").lexically_normal();
+    return (program.parent_path() / ".." / "share" / name).lexically_normal();
 }
 
 std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error) {
@@ -53,6 +54,8 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error)
     host->world_ = std::make_unique<World>(options.world);
     host->window_size_ = host->window_->Size();
     host->world_->SetScreenSize(Vec2(host->window_size_));
+    // The app turns the screen as a phone would, by turning the window; its new size then turns the world's.
+    Screen::Of(*host->world_).turnRequested.Add([window = host->window_.get()] { window->Turn(); });
     ui::EventSystem::Of(*host->world_);
     host->drawing_ = std::make_unique<Drawing>(*host->world_, *host->renderer_);
     host->drawing_->SetViewport(host->window_size_);
@@ -113,7 +116,10 @@ void Host::Resize(glm::ivec2 window_size) {
     const Vec2 screen = world_->screenSize();
     const Vec2 window(window_size);
     // A square window says nothing about which way the phone is held.
-    if (window.x != window.y && Landscape(window) != Landscape(screen)) world_->SetScreenSize({screen.y, screen.x});
+    if (window.x != window.y && Landscape(window) != Landscape(screen)) {
+        world_->SetScreenSize({screen.y, screen.x});
+        log::Info(std::string("the screen turned to ") + (Landscape(window) ? "landscape" : "portrait"));
+    }
     drawing_->SetViewport(window_size);
     world_->SetDirty();
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/event.h"
 #include "engine/platform/event.h"
@@ -17,9 +18,8 @@ namespace render {
 class Renderer;
 }
 
-/// The baked resource tree of the running program: `<bin>/../share/zelu-pizza` beside its binary, built or
-/// installed.
-std::filesystem::path ResourceRootBesideProgram();
+/// The baked resource tree of the running program, `<bin>/../share/<name>` beside its binary, built or installed.
+std::filesystem::path ResourceRootBesideProgram(std::string_view name);
 
 struct HostOptions {
     platform::WindowOptions window;
@@ -31,8 +31,8 @@ struct HostOptions {
 /// Runs the world in the app's window: the window (or a headless one), its renderer, the world and its drawing.
 /// The world's screen keeps the window's first size for the run, apart from turning when the window changes
 /// between landscape and portrait; a window of another size shows the picture scaled, and pointer positions are
-/// scaled back to screen pixels. Minimising pauses the world and restoring resumes it; no frame runs in between.
-/// A picture is shown only after a frame that drew one.
+/// scaled back to screen pixels. When the app turns the screen (`Screen`), the host turns its window. Minimising pauses
+/// the world and restoring resumes it; no frame runs in between. A picture is shown only after a frame that drew one.
 class Host {
 public:
     /// Null with one line in `error` when there is no display or no OpenGL ES 3.

@@ -52,7 +52,7 @@ public:
     template <class... Args, class F>
     void Listen(Event<Args...>& event, F&& handler) {
         const auto id = event.Add(std::forward<F>(handler));
-        subscriptions_.push_back([&event, id] { event.Remove(id); });
+        subscriptions_.push_back(event.Remover(id));
     }
 
 protected:

@@ -108,17 +108,4 @@ const std::vector<Quad>& Skeleton::Quads() {
     return quads_;
 }
 
-Rect Skeleton::Bounds() {
-    const auto& quads = Quads();
-    if (quads.empty()) return {};
-    Vec2 low = quads.front().corners[0], high = low;
-    for (const auto& quad : quads) {
-        for (const Vec2 corner : quad.corners) {
-            low = glm::min(low, corner);
-            high = glm::max(high, corner);
-        }
-    }
-    return Rect::Between(low, high);
-}
-
 }  // namespace engine::skeleton

@@ -79,8 +79,6 @@ public:
     /// The visible attachments as quads in draw order, in the skeleton's space, from the last world transform.
     /// The list is reused: it stays valid until the next call.
     const std::vector<Quad>& Quads();
-    /// The upright box around the visible attachments; empty when none shows.
-    Rect Bounds();
 
 private:
     std::shared_ptr<const SkeletonData> data_;

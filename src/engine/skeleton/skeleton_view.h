@@ -104,7 +104,8 @@ protected:
     void OnDisabled() override;
 };
 
-/// Registers SkeletonAnimation and SkeletonGraphic, and the loader of `.skeleton` resources.
+/// Registers SkeletonAnimation and SkeletonGraphic, and the loader of `.skeleton` resources. The interface's
+/// classes and the picture loader must be registered first.
 void RegisterTypes();
 
 }  // namespace engine::skeleton

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,18 @@ TEST(Event, HandlersMayChangeTheListAndRaiseAgainWhileRunning) {
     second = event.Add([&](int depth) { calls.push_back("second " + std::to_string(depth)); });
     event(0);
     EXPECT_THAT(calls, ElementsAre("first 0", "first 1", "late 1"));
+}
+
+TEST(Event, ARemoverOutlivesItsEvent) {
+    auto event = std::make_unique<Event<>>();
+    int runs = 0;
+    const auto remove = event->Remover(event->Add([&] { ++runs; }));
+    auto copy = event->Remover(event->Add([&] { ++runs; }));
+    copy();  // removes the second handler only
+    (*event)();
+    EXPECT_EQ(runs, 1);
+    event.reset();
+    remove();  // the event is gone: nothing to do, and nothing touched
 }
 
 TEST(Event, AHandlerCanRemoveItselfSafely) {

@@ -102,6 +102,15 @@ TEST_F(Animating, ReplacingCrossFadesOverTheMixDuration) {
     Play(1.0F / 64);
     EXPECT_NEAR(Arm(), 0, 0.01F);
     EXPECT_THAT(heard_, ElementsAre("start Hold", "end Wave"));
+
+    // The empty animation fades a track back to the setup pose.
+    state_.SetAnimation(0, "Turn", false);
+    Play(1);
+    state_.SetEmptyAnimation(0, 0.5F);
+    Play(0.25F);
+    EXPECT_NEAR(Arm(), 45, 1) << "half way back from Turn's end";
+    Play(0.25F);
+    EXPECT_NEAR(Arm(), 0, 0.01F);
 }
 
 TEST_F(Animating, EventsFireOnceEachLoopHoweverTimeIsCut) {
@@ -120,6 +129,28 @@ TEST_F(Animating, EventsFireOnceEachLoopHoweverTimeIsCut) {
     state_.SetAnimation(0, "Turn", false);
     Play(3);
     EXPECT_THAT(heard_, ElementsAre("start Turn", "Step 3", "Step 7", "complete Turn"));
+}
+
+TEST_F(Animating, SlotKeysChangePicturesColoursAndOrderUntilTheAnimationIsLeft) {
+    state_.SetAnimation(0, "Swap", false);
+    Play(0.25F);
+    state_.Apply(skeleton_);
+    EXPECT_EQ(skeleton_.slots()[0].attachment, "body");
+    EXPECT_NEAR(skeleton_.slots()[1].color.a, 0.75F, 0.01F);
+    EXPECT_THAT(skeleton_.drawOrder(), ElementsAre(0, 1));
+    Play(0.5F);
+    state_.Apply(skeleton_);
+    EXPECT_EQ(skeleton_.slots()[0].attachment, "");
+    EXPECT_THAT(skeleton_.drawOrder(), ElementsAre(1, 0));
+    ASSERT_EQ(skeleton_.Quads().size(), 1U) << "only the front picture shows";
+
+    // Once another animation has taken over, the setup pose is back.
+    state_.SetAnimation(0, "Hold", false);
+    Play(1.0F / 64);
+    state_.Apply(skeleton_);
+    EXPECT_EQ(skeleton_.slots()[0].attachment, "body");
+    EXPECT_EQ(skeleton_.slots()[1].color.a, 1);
+    EXPECT_THAT(skeleton_.drawOrder(), ElementsAre(0, 1));
 }
 
 TEST_F(Animating, AnUnknownAnimationIsAnErrorAndChangesNothing) {

@@ -33,7 +33,10 @@ protected:
         "Turn": {"duration": 1, "bones": {"arm": {"rotation": [[0, 0], [1, 90]]}},
                  "events": [[0, "Step"], {"time": 0.5, "name": "Step", "int": 7}]},
         "Wave": {"bones": {"arm": {"rotation": [[0, 0], [0.25, 30], [0.5, 0]]}}},
-        "Hold": {"duration": 1}
+        "Hold": {"duration": 1},
+        "Swap": {"duration": 1, "slots": {"back": {"attachment": [[0, "body"], [0.5, null]]},
+                                          "front": {"color": [[0, "#ffffff"], [1, "#00000000"]]}},
+                 "drawOrder": [[0.5, ["front", "back"]]]}
       },
       "mixes": [{"from": "Turn", "to": "Wave", "duration": 0.5}, {"from": "Wave", "to": "Turn", "duration": 0.25}]
     })";

@@ -54,6 +54,14 @@ public:
     void Count() { Heard().push_back(object().name() + " counted"); }
 };
 
+/// Uses a reference whose target is gone when the finger lifts.
+class Stale : public engine::Extends<Stale, engine::Component>, public engine::ui::PointerUpHandler {
+public:
+    static void Describe(engine::Type<Stale>& /*type*/) {}
+    void OnPointerUp(engine::ui::PointerEvent&) override { (void)gone->name(); }
+    engine::Ref<engine::Object> gone;
+};
+
 // A 400x300 screen; positions in the helpers are pixels from the top left, as the phone reports them.
 class Pointer : public WorldTest {
 protected:
@@ -61,6 +69,7 @@ protected:
         engine::ui::RegisterTypes();
         engine::Registry::Add<Probe>("Probe");
         engine::Registry::Add<Counter>("Counter");
+        engine::Registry::Add<Stale>("Stale");
         world().SetScreenSize({400, 300});
         Heard().clear();
     }
@@ -106,6 +115,22 @@ TEST_F(Pointer, ATapClimbsToTheHandlerAndClicksAfterUp) {
     Load(kBoxes);
     Tap(100, 150);  // on Inner, which handles nothing: A hears it
     EXPECT_THAT(Heard(), ElementsAre("A down", "A up", "A click"));
+}
+
+TEST_F(Pointer, AHandlerThatFailsIsLoggedAndTheOthersStillHear) {
+    Load(kBoxes);
+    engine::Object& a = *scenes().Find("Canvas/A");
+    engine::Object& doomed = engine::Object::Create("Doomed");
+    a.Add<Stale>().gone = doomed;
+    a.Add<Probe>();  // after the failing handler
+    engine::Destroy(doomed);
+    world().Step();
+    ExpectError("after its target was destroyed");
+    Tap(100, 150);
+    EXPECT_THAT(Heard(), ElementsAre("A down", "A down", "A up", "A up", "A click", "A click"));
+    Heard().clear();
+    Tap(300, 150);
+    EXPECT_THAT(Heard(), ElementsAre("B down", "B up", "B click")) << "and the next tap is a tap";
 }
 
 TEST_F(Pointer, ReleasingElsewhereDoesNotClick) {
