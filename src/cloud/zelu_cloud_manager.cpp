@@ -7,6 +7,7 @@
 #include "cloud/platform.h"
 #include "cloud/response.h"
 #include "cloud/user.h"
+#include "device/deep_link_manager.h"
 #include "device/jwt_service.h"
 #include "device/keychain_manager.h"
 #include "engine/core/hash.h"
@@ -50,6 +51,8 @@ void ZeluCloudManager::OnCreated() {
         http_->Progress();
         return http_->Transferring();
     });
+    // Links wait for the session, not merely for a stored registration.
+    DeepLink::DeepLinkManager::CanUseCloud = [] { return User::CanUseCloud(); };
     changeTracking_ = &object().Add<ZeluCloudChangeTrackingManager>();
     if (useCloudGameData) gameData_ = &object().Add<ZeluCloudGameDataManager>();
 }
@@ -66,6 +69,7 @@ void ZeluCloudManager::OnUpdate() {
 }
 
 void ZeluCloudManager::OnDestroyed() {
+    if (Instance == this) DeepLink::DeepLinkManager::CanUseCloud = nullptr;
     if (probe_) engine::activity::RemoveWorkProbe(probe_);
     probe_ = 0;
     ReleaseSingleton(Instance, *this);
