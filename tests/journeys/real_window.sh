@@ -16,7 +16,7 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*"
     echo "--- game log"
-    cat "$work/log" || true
+    cat "$work/log" || true; cp "$work/log" /tmp/rw.log 2>/dev/null || true
     exit 1
 }
 
@@ -38,14 +38,16 @@ export DISPLAY=$display
 button=$(printf 'step 420\ntree\nquit\n' | "$bin/zelu-drive" --offline --device "$work/driver" --size 1280x720 2>/dev/null |
     python3 -c '
 import json, sys
-for line in sys.stdin:
+found = None
+for line in sys.stdin:  # read to the end, so that the driver can answer "quit"
     answer = json.loads(line)
     for item in answer.get("objects", []):
-        if "GameHomePlayButton" in item["components"]:
+        if found is None and "GameHomePlayButton" in item["components"]:
             x, y, w, h = item["rect"]
-            print(int(x + w / 2), int(y + h / 2))
-            sys.exit(0)
-sys.exit(1)') || fail "the driver found no play button on Home"
+            found = (int(x + w / 2), int(y + h / 2))
+if found is None:
+    sys.exit(1)
+print(*found)') || fail "the driver found no play button on Home"
 
 "$bin/zelu-pizza" --device "$work/phone" --size 1280x720 >"$work/out" 2>"$work/log" &
 game=$!
