@@ -16,7 +16,7 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*"
     echo "--- game log"
-    cat "$work/log" || true; cp "$work/log" /tmp/rw.log 2>/dev/null || true
+    cat "$work/log" || true
     exit 1
 }
 
