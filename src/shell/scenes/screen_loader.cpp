@@ -76,8 +76,11 @@ void ScreenLoader::MoveToSceneInternal(SceneIdentifier scene, float duration, Sc
 }
 
 engine::Routine ScreenLoader::Plain() {
+    // The frame's `load` keeps the load alive; the awaited condition holds a plain pointer only, since this
+    // compiler releases an owning capture of an awaited temporary twice.
     const auto load = _async;
-    co_await engine::Until([load] { return load->isDone(); });
+    const engine::SceneLoad* loading = load.get();
+    co_await engine::Until([loading] { return loading->isDone(); });
     _nextCanvas = getCurrentCanvas();
     DidEndLoadingScreen();
     _isLoadingScreen = false;
@@ -87,8 +90,11 @@ engine::Routine ScreenLoader::SlideRoutine(float duration, ScreenTransitionDirec
     engine::ui::Canvas& oldCanvas = *_currentCanvas;
     const engine::Ref<engine::Object> oldScreen = ScreenOf(oldCanvas) ? &ScreenOf(oldCanvas)->object() : nullptr;
     const engine::ui::RenderMode renderMode = oldCanvas.renderMode;
+    // The frame's `load` keeps the load alive; the awaited condition holds a plain pointer only, since this
+    // compiler releases an owning capture of an awaited temporary twice.
     const auto load = _async;
-    co_await engine::Until([load] { return load->isDone(); });
+    const engine::SceneLoad* loading = load.get();
+    co_await engine::Until([loading] { return loading->isDone(); });
 
     // The old scene's camera is gone with it.
     if (renderMode != engine::ui::RenderMode::ScreenSpaceOverlay && _currentCanvas) {
