@@ -6,6 +6,7 @@
 #include "cloud/zelu_cloud_manager.h"
 #include "device/jwt_service.h"
 #include "engine/core/log.h"
+#include "shell/windows/window_manager.h"
 
 namespace ZeluCore::ZeluCloud {
 namespace {
@@ -86,8 +87,9 @@ bool ClientMessage::TryShowPopup() const {
         onCta = [open, url = popup->ctaUrl] { open(url); };
     }
     if (!IsBlank(popup->closeUrl)) onClose = [open, url = popup->closeUrl] { open(url); };
-    if (showMessage) {
-        showMessage(*popup, std::move(onCta), std::move(onClose));
+    if (auto* windows = WindowManager::instance) {
+        windows->ShowMessage(popup->title, popup->description, popup->cta, std::move(onCta), !popup->isForcedMessage,
+                             std::move(onClose), popup->showLogo);
     } else {
         engine::log::Info("ClientMessage: " + popup->title + " | " + popup->description);
     }

@@ -36,10 +36,6 @@ public:
     std::map<std::string, std::string> fields;
     bool isLocalMessage = false;
 
-    /// How a pop-up reaches the screen: (title, description, cta, on cta or none, closable, on close or none, logo).
-    /// The window layer fills it; with none the message is only logged.
-    using Show = std::function<void(const Popup& popup, std::function<void()> onCta, std::function<void()> onClose)>;
-    static inline Show showMessage;
     /// Where a message's address is opened (the grown-ups' area); with none it is only logged.
     static inline std::function<void(const std::string& url)> openUrl;
 };

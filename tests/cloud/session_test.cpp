@@ -4,9 +4,11 @@
 
 #include "cloud/analytics/analytics_manager.h"
 #include "cloud/game_mode.h"
+#include "cloud/response.h"
 #include "cloud/user.h"
 #include "cloud/zelu_cloud_manager.h"
 #include "cloud_fixture.h"
+#include "device/keychain_manager.h"
 #include "support/log_guard.h"
 
 namespace test {
@@ -34,8 +36,15 @@ TEST_F(Session, FirstStartRegistersARestartOnlyAsksForTheStateAForgottenDeviceRe
     EXPECT_TRUE(User::CanUseCloud());
     EXPECT_FALSE(ZeluGameModeManager::Instance->IsGameInReview);
     const std::string token = User::GetDeviceToken();
-    // The server signed and the client checked: the payload of each request was verified by the server.
-    for (const auto& request : cloud->received()) EXPECT_TRUE(request.payload.is_object()) << request.op;
+    // Each side checks the other's signatures: every request reached an operation verified.
+    const auto received = cloud->received();
+    for (const auto& request : received) EXPECT_TRUE(request.payload.is_object()) << request.op;
+    const auto& registration = received.front().payload;
+    EXPECT_FALSE(registration.contains("device_token")) << "a new device signs with the public passphrase";
+    EXPECT_FALSE(registration.contains("access_token"));
+    EXPECT_EQ(registration["game_id"], 7);
+    EXPECT_EQ(registration["registerDevice_call_count"], 0);
+    EXPECT_EQ(received.front().apiKey, cloud->ClientSettings()["apiKey"]);
 
     // Whatever the first run still had on the wire lands before the restart.
     ASSERT_TRUE(StepUntil([] { return !ZeluCore::ZeluCloud::ZeluCloudManager::Instance->Busy(); }));
@@ -141,6 +150,35 @@ TEST_F(Session, JunkOrAServerErrorLeavesTheStoredSessionAlone) {
         EXPECT_EQ(User::GetJwtPassphrase(), passphrase);
         EXPECT_TRUE(User::CanUseCloud());
     }
+}
+
+TEST_F(Session, TheLocalCloudRefusesAWrongKeyAndAForgedSignature) {
+    Boot();
+    // Quiet first: the start-up's own requests are all answered.
+    ASSERT_TRUE(StepUntil([] {
+        return ZeluGameModeManager::IsReceivcedGameMode && !ZeluCore::ZeluCloud::ZeluCloudManager::Instance->Busy();
+    }));
+    ExpectError("HTTP 401");
+    ExpectError("BAD_API_KEY");
+    ExpectError("BAD_SIGNATURE");
+    auto& client = *ZeluCore::ZeluCloud::ZeluCloudManager::Instance;
+    const auto settings = client.settings;
+    std::vector<std::string> messages;
+    const auto ask = [&] {
+        client.SendOperation("clientState", engine::Json::object(), [&](const std::string& body) {
+            const ZeluCore::ZeluCloud::Response response(body);
+            response.Log("clientState");
+            messages.push_back(response.message);
+        });
+        ASSERT_TRUE(StepUntil([&] { return !client.Busy(); }));
+    };
+    client.settings.apiKey = std::string(40, 'x');
+    ask();
+    client.settings = settings;
+    // Answers come signed with the device's passphrase, which a forged request does not hold.
+    ZeluCore::KeychainManager::SetString(User::Keys::JWT_PASSPHRASE, "not the device's");
+    ask();
+    EXPECT_THAT(messages, ElementsAre("BAD_API_KEY", "BAD_SIGNATURE"));
 }
 
 TEST_F(Session, WithNoHostNothingLeavesTheMachine) {
