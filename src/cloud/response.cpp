@@ -110,7 +110,9 @@ Response::Response(std::string_view responseText) {
     text = std::string(responseText);
     auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
-        engine::log::Error("Failed to get response data! responseString[" + text + "] Exception: not JSON");
+        // The body itself stays out of the log: whatever it is, it may carry a token.
+        engine::log::Error("Failed to get response data! responseString[" + std::to_string(text.size()) +
+                           " bytes] Exception: not JSON");
     } else if (parsed.is_object()) {
         data = std::make_shared<const engine::Json>(std::move(parsed));
     }
