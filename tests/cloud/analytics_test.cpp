@@ -183,10 +183,11 @@ TEST_F(Analytics, APauseBatchLeavesTheMarkOfABatchStillUnderWayAlone) {
     ASSERT_TRUE(StepUntil([&] { return Count("clientEvent") >= 1 && calls == 1; }));
     const int before = Count("clientEvent");
     AnalyticsManager::Instance->OnGamePause();
-    ASSERT_TRUE(StepUntil([&] { return calls == 2; }));
-    Steps(5);
+    // The pause batch's answer has taken its events off the queue.
+    ASSERT_TRUE(StepUntil([&] { return AnalyticsManager::Instance->QueueManager().queueItems().empty(); }));
+    GameContentEventDataFactory::Create(GameContentEventType::SelectionClick, 2, 0);
     AnalyticsManager::Instance->SendNextEventBatch(false);
-    Steps(5);
+    StepUntil([] { return false; }, 0.3);
     EXPECT_EQ(Count("clientEvent"), before + 1) << "a normal batch is still under way, so no second one starts";
 }
 

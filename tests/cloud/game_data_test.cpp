@@ -73,7 +73,7 @@ TEST_F(GameData, APendingUploadIsSentOnceTheSessionIsUsable) {
 }
 
 TEST_F(GameData, AnUploadThatWaitsTooLongReportsFalseOnceAndStops) {
-    timeoutSeconds = 60;
+    timeoutSeconds = 2;
     Boot();
     ASSERT_TRUE(StepUntil([] { return User::CanUseCloud(); }));
     // A fetch that never answers holds the transfer slot.
@@ -83,6 +83,13 @@ TEST_F(GameData, AnUploadThatWaitsTooLongReportsFalseOnceAndStops) {
     Manager().SendGameData([&reports](bool success) { reports.push_back(success); });
     ExpectError("IsCloudActionInProgress() is true for more 10 seconds!");
     Steps(60 * 12);
+    EXPECT_THAT(reports, testing::ElementsAre(false));
+    // Once the fetch gives up, the abandoned upload must not go on after all.
+    ExpectError("SendRequest: url[");
+    ExpectError("responseText is null or empry!");
+    ExpectError("GetGameDataResponse: op[get_game_data]");
+    ASSERT_TRUE(StepUntil([this] { return !Manager().IsCloudActionInProgress(); }));
+    StepUntil([] { return false; }, 0.3);
     EXPECT_THAT(reports, testing::ElementsAre(false));
     EXPECT_EQ(Count("set_game_data"), 0);
     EXPECT_TRUE(phone::Current().preferences().Has(ZeluCloudGameDataManager::SHOULD_SEND_KEY))
