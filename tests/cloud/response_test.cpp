@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cloud/cloud_settings.h"
 #include "cloud/response.h"
 #include "cloud/zelu_cloud_manager.h"
 #include "device/jwt_service.h"
@@ -55,6 +56,26 @@ TEST(CloudResponse, APopupNeedsATitleADescriptionAndAButton) {
     EXPECT_FALSE(shown.popup->showLogo);
     EXPECT_EQ(shown.fields, (std::map<std::string, std::string>{{"a", "1"}}));
     EXPECT_TRUE(shown.TryShowPopup());
+}
+
+TEST(CloudSettings, PlainHttpGoesOnlyToLoopback) {
+    using ZeluCore::ZeluCloud::CloudSettings;
+    const std::vector<std::pair<std::string, bool>> hosts = {
+        {"https://cloud.example/cloud/v2/prod/", true},
+        {"http://127.0.0.1:8080/cloud/v2/prod/", true},
+        {"http://localhost/cloud/", true},
+        {"http://[::1]:9/cloud/", true},
+        {"http://cloud.example/cloud/", false},
+        {"http://127.0.0.1.example/", false},
+        {"http://127.0.0.1@cloud.example/", false},
+        {"http://localhost.example/", false},
+        {"ftp://127.0.0.1/", false},
+        {"https://", false},
+    };
+    for (const auto& [host, allowed] : hosts) {
+        std::string why;
+        EXPECT_EQ(CloudSettings::IsHostAllowed(host, why), allowed) << host;
+    }
 }
 
 }  // namespace
