@@ -118,6 +118,9 @@ protected:
 };
 
 TEST_F(Analytics, EventsOfAnOfflineRunKilledHardAllArriveAfterARestartAndTheirFilesGo) {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "the thread sanitizer cannot follow a child that starts threads after a fork";
+#endif
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
