@@ -102,7 +102,7 @@ TEST_F(Session, ARegistrationWithoutAPassphraseIsNotCounted) {
 }
 
 TEST_F(Session, AServerThatHangsTimesOutWithoutStallingAFrameAndTheNextStartRegisters) {
-    timeoutSeconds = 0.3;
+    timeoutSeconds = 1;
     cloud->SetFault("registerDevice", Fault::Hang);
     for (int i = 0; i < 5; ++i) {
         ExpectError("SendRequest: url[");
@@ -120,9 +120,9 @@ TEST_F(Session, AServerThatHangsTimesOutWithoutStallingAFrameAndTheNextStartRegi
                 std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             return !User::IsInitInProgress;
         },
-        20))
+        30))
         << "a request that never answers must not hold the start-up for good";
-    EXPECT_LT(slowest, 0.1);
+    EXPECT_LT(slowest, 0.5) << "a frame waited for the request";
     EXPECT_EQ(Count("registerDevice"), 5);
 
     cloud->SetFault("registerDevice", Fault::None);

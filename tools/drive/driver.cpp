@@ -104,9 +104,11 @@ std::unique_ptr<Driver> Driver::Open(const app::Options& options, const std::fil
     if (!driver->host_) return nullptr;
     app::Options game_options = options;
     if (!options.offline) {
-        // A cloud of its own per phone folder, so that a run's session and events stay with that phone.
-        driver->cloud_ = std::make_unique<LocalCloudProcess>();
+        // A cloud of its own per phone folder, so that a run's session and events stay with that phone; the
+        // game's own checks come first, so that a broken install or folder says so rather than the cloud.
         const auto phone = options.device.empty() ? app::DefaultDeviceFolder() : options.device;
+        if (app::ReadBuildList(resources, error).empty() || !app::PrepareDeviceFolder(phone, error)) return nullptr;
+        driver->cloud_ = std::make_unique<LocalCloudProcess>();
         if (!driver->cloud_->Start(phone / "zelu-cloud", error)) return nullptr;
         game_options.cloudSettings = driver->cloud_->settings();
     }

@@ -36,6 +36,7 @@ bool LocalCloudProcess::Start(const std::filesystem::path& folder, std::string& 
     std::filesystem::remove(settings_, ignored);
     const std::vector<std::string> arguments = {program.string(), "--data", folder.string(), "--client-settings",
                                                 settings_.string()};
+    const std::string log_path = (folder / "zelu-cloud.log").string();
     const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ < 0) {
@@ -48,6 +49,9 @@ bool LocalCloudProcess::Start(const std::filesystem::path& folder, std::string& 
         if (::getppid() != parent) ::_exit(1);
         const int null = ::open("/dev/null", O_WRONLY);
         if (null >= 0) ::dup2(null, STDOUT_FILENO);
+        // Its own lines go to a log beside its records, not among the driver's.
+        const int log = ::open(log_path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (log >= 0) ::dup2(log, STDERR_FILENO);
         std::vector<char*> argv;
         for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
