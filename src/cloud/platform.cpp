@@ -10,6 +10,7 @@
 #include "device/localization_info.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "engine/storage/file.h"
 #include "phone/phone.h"
 #include "shell/settings/settings_manager.h"
 
@@ -72,6 +73,14 @@ std::int64_t NowMs() {
     if (engine::World::Exists()) return engine::World::Current().CalendarMs();
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+bool SaveSharedText(const std::string& name, const std::string& text) {
+    if (!phone::Exists()) return false;
+    const auto folder = phone::Current().files().SharedFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return engine::storage::SaveFile(folder / name, text);
 }
 
 std::string NewGuid() {

@@ -24,6 +24,9 @@ std::string LocalTimeZoneOffset();
 std::int64_t LocalTimeZoneOffsetMs();
 /// Unix milliseconds: the world's calendar when there is a world, else the system clock.
 std::int64_t NowMs();
+/// Writes a text file into the folder shared with the maker's apps, making the folder when needed.
+bool SaveSharedText(const std::string& name, const std::string& text);
+
 /// A random GUID: 32 lower-case hexadecimal digits in groups 8-4-4-4-12.
 std::string NewGuid();
 

@@ -162,8 +162,7 @@ void ZeluCloudDuplicatedDeviceTracker::AddData(engine::Json& fields) {
     fields["registerDevice_call_count"] = GetRegisterDeviceCallCount();
     constexpr const char* kTestName = "rd_test";
     fields["keychain_test"] = KeychainManager::SetString(kTestName, "1");
-    fields["sharedfile_test"] =
-        phone::Exists() && engine::storage::SaveFile(phone::Current().files().SharedFolder() / kTestName, "1");
+    fields["sharedfile_test"] = Platform::SaveSharedText(kTestName, "1");
     fields["file_test"] = phone::Exists() && engine::storage::SaveFile(phone::Current().FilesDir() / kTestName, "1");
 }
 
@@ -208,7 +207,7 @@ std::string FullKey(const std::string& key) {
 void CloudAltData::SetValue(const std::string& key, const std::string& value) {
     const std::string full = FullKey(key);
     if (phone::Exists()) {
-        engine::storage::SaveFile(phone::Current().files().SharedFolder() / full, value);
+        Platform::SaveSharedText(full, value);
         engine::storage::SaveFile(phone::Current().FilesDir() / full, value);
         phone::Current().preferences().SetString(full, value);
     }

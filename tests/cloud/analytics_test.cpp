@@ -145,6 +145,24 @@ TEST_F(Analytics, EventsOfAnOfflineRunKilledHardAllArriveAfterARestartAndTheirFi
     EXPECT_GT(*stored.rbegin(), *onDisk.rbegin()) << "the new run numbers its events above the old ones";
 }
 
+TEST_F(Analytics, ANewDeviceAndAnInstallAreReportedOnceAndAnUnchangedDeviceNotAgain) {
+    Boot(false);
+    Boot(false);
+    std::map<int, int> types;
+    for (const auto& guid : std::filesystem::directory_iterator(ItemsFolder())) {
+        for (const auto& file : std::filesystem::directory_iterator(guid.path())) {
+            const auto json =
+                nlohmann::json::parse(engine::storage::ReadFile(file.path()).value_or(""), nullptr, false);
+            if (json.is_object()) ++types[json["type"].get<int>()];
+        }
+    }
+    EXPECT_EQ(types[static_cast<int>(EventType::DeviceNew)], 1);
+    EXPECT_EQ(types[static_cast<int>(EventType::DownloadInstall)], 1);
+    EXPECT_EQ(types[static_cast<int>(EventType::DeviceModified)], 0);
+    EXPECT_EQ(types[static_cast<int>(EventType::DailyActive)], 1) << "both starts fall on one day";
+    EXPECT_EQ(types[static_cast<int>(EventType::UseTimeStart)], 2);
+}
+
 TEST_F(Analytics, FailedBatchesKeepTheEventsAndShrinkToOneOfEachUntilASuccess) {
     cloud->SetFault("clientEvent", Fault::ServerError);
     for (int i = 0; i < 2; ++i) {

@@ -316,9 +316,10 @@ void AnalyticsManager::AddDailyActiveEventIfNeeded() {
 
 void AnalyticsManager::AddChangeEventsIfNeeded() {
     if (!IsAnalyticsClientEnabled() || !KeychainUsable()) return;
-    const auto devicePath = phone::Current().files().SharedFolder() / ForEnvironment(kDeviceInfoKey);
+    const std::string deviceFile = ForEnvironment(kDeviceInfoKey);
+    const auto devicePath = phone::Current().files().SharedFolder() / deviceFile;
     const auto current = CurrentDeviceInfo();
-    const auto saveDevice = [&] { engine::storage::SaveFile(devicePath, current.dump()); };
+    const auto saveDevice = [&] { ZeluCloud::Platform::SaveSharedText(deviceFile, current.dump()); };
     const auto deviceText = engine::storage::ReadFile(devicePath);
     const auto device =
         deviceText ? nlohmann::ordered_json::parse(*deviceText, nullptr, false) : nlohmann::ordered_json();
