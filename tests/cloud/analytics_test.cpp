@@ -13,6 +13,7 @@
 #include "cloud/game_mode.h"
 #include "cloud/user.h"
 #include "cloud_fixture.h"
+#include "engine/platform/event.h"
 #include "engine/storage/file.h"
 #include "support/log_guard.h"
 
@@ -161,6 +162,43 @@ TEST_F(Analytics, ANewDeviceAndAnInstallAreReportedOnceAndAnUnchangedDeviceNotAg
     EXPECT_EQ(types[static_cast<int>(EventType::DeviceModified)], 0);
     EXPECT_EQ(types[static_cast<int>(EventType::DailyActive)], 1) << "both starts fall on one day";
     EXPECT_EQ(types[static_cast<int>(EventType::UseTimeStart)], 2);
+}
+
+TEST_F(Analytics, ARejectedVersionStillTakesItsBatchAndThenEndsAnalyticsForTheRun) {
+    cloud->AddOperation("clientEvent", [](const zelu_cloud::LocalCloud::Call&) {
+        zelu_cloud::LocalCloud::Answer answer;
+        answer.message = "BAD_VERSION";
+        return answer;
+    });
+    BootReady();
+    ASSERT_TRUE(StepUntil([] { return AnalyticsManager::Instance->IsBadClientVersion; }));
+    ASSERT_TRUE(StepUntil([this] {
+        AnalyticsManager::Instance->QueueManager().Flush();
+        return EventFiles().empty();
+    }));
+    const int sent = Count("clientEvent");
+    GameContentEventDataFactory::Create(GameContentEventType::SelectionClick, 1, 0);
+    AnalyticsManager::Instance->SendNextEventBatch(false);
+    StepUntil([] { return false; }, 0.3);
+    EXPECT_EQ(Count("clientEvent"), sent);
+    EXPECT_TRUE(EventFiles().empty()) << "events after the rejection are dropped";
+}
+
+TEST_F(Analytics, AMinuteWithoutATouchEndsTheUseTimeAndATouchStartsItAgain) {
+    Boot(false);
+    const auto lastType = [] {
+        const auto& items = AnalyticsManager::Instance->QueueManager().queueItems();
+        const auto json = nlohmann::json::parse(items.back().dataString);
+        return std::make_pair(json["type"].get<int>(), json["data"][0].get<std::string>());
+    };
+    Steps(60 * 60 + 2);
+    EXPECT_EQ(lastType(), std::make_pair(static_cast<int>(EventType::UseTimeEnd), std::string("4")));
+    const double active = AnalyticsManager::GetActiveTime();
+    Steps(60);
+    EXPECT_EQ(AnalyticsManager::GetActiveTime(), active) << "idle time is not active time";
+    world().input().Push({.kind = engine::platform::EventKind::PointerDown, .position = {10, 10}});
+    Steps(1);
+    EXPECT_EQ(lastType(), std::make_pair(static_cast<int>(EventType::UseTimeStart), std::string("5")));
 }
 
 TEST_F(Analytics, FailedBatchesKeepTheEventsAndShrinkToOneOfEachUntilASuccess) {
