@@ -76,11 +76,8 @@ void ScreenLoader::MoveToSceneInternal(SceneIdentifier scene, float duration, Sc
 }
 
 engine::Routine ScreenLoader::Plain() {
-    // The frame's `load` keeps the load alive; the awaited condition holds a plain pointer only, since this
-    // compiler releases an owning capture of an awaited temporary twice.
-    const auto load = _async;
-    const engine::SceneLoad* loading = load.get();
-    co_await engine::Until([loading] { return loading->isDone(); });
+    const auto loaded = [load = _async] { return load->isDone(); };
+    co_await engine::Until(loaded);
     _nextCanvas = getCurrentCanvas();
     DidEndLoadingScreen();
     _isLoadingScreen = false;
@@ -90,11 +87,8 @@ engine::Routine ScreenLoader::SlideRoutine(float duration, ScreenTransitionDirec
     engine::ui::Canvas& oldCanvas = *_currentCanvas;
     const engine::Ref<engine::Object> oldScreen = ScreenOf(oldCanvas) ? &ScreenOf(oldCanvas)->object() : nullptr;
     const engine::ui::RenderMode renderMode = oldCanvas.renderMode;
-    // The frame's `load` keeps the load alive; the awaited condition holds a plain pointer only, since this
-    // compiler releases an owning capture of an awaited temporary twice.
-    const auto load = _async;
-    const engine::SceneLoad* loading = load.get();
-    co_await engine::Until([loading] { return loading->isDone(); });
+    const auto loaded = [load = _async] { return load->isDone(); };
+    co_await engine::Until(loaded);
 
     // The old scene's camera is gone with it.
     if (renderMode != engine::ui::RenderMode::ScreenSpaceOverlay && _currentCanvas) {
