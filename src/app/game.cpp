@@ -7,13 +7,10 @@
 #include <sstream>
 
 #include "app/types.h"
-<<<<<<< HEAD
 #include "cloud/analytics/analytics_manager.h"
 #include "cloud/game_mode.h"
 #include "cloud/zelu_cloud_manager.h"
-=======
 #include "device/android_file_manager.h"
->>>>>>> main
 #include "device/android_rude_vivoz_on_device_getter.h"
 #include "device/deep_link_manager.h"
 #include "device/keychain_manager.h"
@@ -55,7 +52,7 @@ void ResumeServices() {
     ZeluCore::LocalizationInfo::OnGameResume();
     ZeluCore::KeychainManager::OnGameResume();
     if (auto* siblings = ZeluCore::AndroidRudeVivozOnDeviceGetter::Instance()) siblings->OnGameResume();
-<<<<<<< HEAD
+    if (auto* shared = ZeluCore::AndroidFileManager::Instance()) shared->OnGameResume();
     if (auto* cloud = ZeluCore::ZeluCloud::ZeluCloudManager::Instance) cloud->OnGameResume();
     if (auto* mode = ZeluCore::ZeluGameMode::ZeluGameModeManager::Instance) mode->OnGameResume();
     if (auto* analytics = ZeluCore::Analytics::AnalyticsManager::Instance) analytics->OnGameResume();
@@ -77,9 +74,6 @@ ZeluCore::ZeluCloud::CloudSettings ReadCloudSettings(const std::filesystem::path
         return {};
     }
     return *settings;
-=======
-    if (auto* shared = ZeluCore::AndroidFileManager::Instance()) shared->OnGameResume();
->>>>>>> main
 }
 
 }  // namespace
@@ -126,15 +120,12 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
     engine::Resources::SetRoot(resources);
     RegisterTypes();
     ZeluCore::AppLifecycleListener::resumeServices = ResumeServices;
-<<<<<<< HEAD
     ZeluCore::AppLifecycleListener::pauseServices = PauseServices;
     ZeluCore::ZeluCloud::ZeluCloudManager::settings = ReadCloudSettings(options.cloudSettings);
-=======
     ZeluCore::AndroidDialog::localize = ZeluCore::LocalizeLabel;
     game->link_hook_ = game->linkOpened.Add([](const std::string& url) {
         if (auto* links = ZeluCore::DeepLink::DeepLinkManager::Instance()) links->OnDeepLinkActivated(url);
     });
->>>>>>> main
     engine::World& world = host.world();
     // Preferences reach the disk within a second of a change, and at once when the app goes out of sight.
     world.AddSystem(engine::Phase::Layout, [&world] { phone::Current().preferences().Tick(world.time()); });
