@@ -1,4 +1,6 @@
 // zelu-cloud: a local cloud service for the game, on loopback, keeping its records in a folder.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
         }
     }
     if (data.empty()) return Usage("--data DIR is needed");
+    // The records hold every device's passphrase: nothing it writes is for other users.
+    ::umask(077);
     try {
         std::filesystem::create_directories(data);
         zelu_cloud::LocalCloud cloud({.database = (data / "cloud.db").string(),
@@ -54,15 +58,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!clientSettings.empty()) {
+            // It holds the key and the passphrase: only its owner may read it, from its first byte on.
             const std::string temporary = clientSettings.string() + ".tmp";
-            if (FILE* file = std::fopen(temporary.c_str(), "w")) {
-                std::filesystem::permissions(temporary,
-                                             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-                const std::string text = cloud.ClientSettings().dump(2);
-                std::fwrite(text.data(), 1, text.size(), file);
-                std::fclose(file);
-                std::filesystem::rename(temporary, clientSettings);
-            } else {
+            const std::string text = cloud.ClientSettings().dump(2);
+            const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            if (fd >= 0) ::close(fd);
+            if (!written || std::rename(temporary.c_str(), clientSettings.c_str()) != 0) {
                 std::fprintf(stderr, "zelu-cloud: cannot write %s\n", clientSettings.c_str());
                 return 1;
             }
