@@ -16,6 +16,7 @@
 #include "kitchen/game/game_data.h"
 #include "kitchen/game/game_utils.h"
 #include "kitchen/sound.h"
+#include "kitchen/utensils/scene_chef.h"
 #include "shell/scenes/screen_loader.h"
 #include "shell/utils/routines.h"
 
@@ -102,7 +103,7 @@ void PreSnapshotController::AnimateMasks(float fill) {
 }
 
 void PreSnapshotController::OnStart() {
-    const std::string doughPath = "Themes/Baked/" + NameOf(GameData::CurrentShapeType) + "/dough_B";
+    const std::string doughPath = BakedPicturesOf(GameData::CurrentShapeType).dough;
     const auto dough = engine::Resources::Load<engine::Sprite>(doughPath);
     if (!dough) engine::log::Error("LoadFromResources: no picture at path[" + doughPath + "]");
 

@@ -150,15 +150,8 @@ engine::Routine Dough::FinishSaucePart() {
 
 void Dough::SetSuaceSprite(int index) {
     if (!suace) return;
-    const ShapeType shape = SceneShape();
-    const std::string name = "dough-suace-" + TwoDigits(index);
-    if (shape != ShapeType::Circle) {
-        const std::string folder = index < 3 ? "Prep 04/Sauce_New/" : "Prep 04/Sauce_New/" + NameOf(shape) + "/";
-        suace->SetSprite(LoadSprite(ThemePath(folder + name)));
-        suace->SetNativeSize();
-    } else {
-        suace->SetSprite(LoadSprite(ThemePath("Prep 04/Sauce_" + NameOf(shape) + "/" + name)));
-    }
+    suace->SetSprite(LoadSprite(SaucePicturePath(SceneShape(), index)));
+    if (SceneShape() != ShapeType::Circle) suace->SetNativeSize();
 }
 
 void Dough::AddCheese() {
@@ -188,18 +181,17 @@ void Dough::AddAllSuaceAndCheese() {
 }
 
 void Dough::Bake() {
-    const std::string shape = NameOf(SceneShape());
+    const BakedPicturePaths baked = BakedPicturesOf(SceneShape());
     if (image_) {
-        image_->SetSprite(LoadSprite("Themes/Baked/" + shape + "/dough_B"));
+        image_->SetSprite(LoadSprite(baked.dough));
         image_->SetNativeSize();
     }
     if (suace) {
-        suace->SetSprite(LoadSprite(ThemePath("Baked/" + shape + "/suace_B")));
+        suace->SetSprite(LoadSprite(baked.sauce));
         suace->SetNativeSize();
     }
     if (cheese) {
-        cheese->SetSprite(LoadSprite("Themes/" + std::to_string(chef_voice::CheeseTheme(SceneChef())) + "/Baked/" +
-                                     shape + "/cheese_B"));
+        cheese->SetSprite(LoadSprite(baked.cheese));
         cheese->SetNativeSize();
         cheese->object().SetActive(true);
     }

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
 #include "kitchen/game/game_data.h"
+#include "kitchen/utensils/chef_voice.h"
 #include "shell/utils/resources.h"
 
 namespace kitchen {
@@ -26,6 +27,21 @@ std::string TwoDigits(int index) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d", index);
     return text;
+}
+
+std::string SaucePicturePath(ShapeType shape, int part) {
+    const std::string name = "dough-suace-" + TwoDigits(part);
+    if (shape == ShapeType::Circle) return ThemePath("Prep 04/Sauce_Circle/" + name);
+    // The other shapes share their first, round splats; the later parts follow the shape.
+    return ThemePath(part < 3 ? "Prep 04/Sauce_New/" + name : "Prep 04/Sauce_New/" + NameOf(shape) + "/" + name);
+}
+
+BakedPicturePaths BakedPicturesOf(ShapeType shape) {
+    const std::string name = NameOf(shape);
+    return {
+        .dough = "Themes/Baked/" + name + "/dough_B",
+        .sauce = ThemePath("Baked/" + name + "/suace_B"),
+        .cheese = "Themes/" + std::to_string(chef_voice::CheeseTheme(SceneChef())) + "/Baked/" + name + "/cheese_B"};
 }
 
 std::shared_ptr<const engine::Sprite> LoadSprite(const std::string& path) {
