@@ -1,20 +1,47 @@
 #include "app/game.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/types.h"
+#include "device/android_rude_vivoz_on_device_getter.h"
+#include "device/keychain_manager.h"
+#include "device/localization_info.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/preferences.h"
+#include "phone/desktop/desktop_phone.h"
+#include "shell/lifecycle/app_lifecycle_listener.h"
 
 namespace app {
 namespace {
 
 constexpr const char* kBuildList = "Scenes/build.json";
 constexpr const char* kSceneExtension = ".scene";
+constexpr const char* kPackageId = "com.zelu.pizza";
+constexpr const char* kSigner = "zelu";
+constexpr const char* kLinkScheme = "zelupizza";
+
+/// This program as the phone's app: started again with a link as one more argument.
+phone::desktop::AppManifest SelfManifest() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::vector<std::string> command;
+    if (!error) command.push_back(program.string());
+    return {.packageId = kPackageId, .signer = kSigner, .linkSchemes = {kLinkScheme}, .commandLine = command};
+}
+
+/// What the services of later folders do when the app comes back, in the order the resume fan-out asks.
+void ResumeServices() {
+    ZeluCore::LocalizationInfo::OnGameResume();
+    ZeluCore::KeychainManager::OnGameResume();
+    if (auto* siblings = ZeluCore::AndroidRudeVivozOnDeviceGetter::Instance()) siblings->OnGameResume();
+}
 
 }  // namespace
 
@@ -50,9 +77,22 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
     auto build_list = ReadBuildList(resources, error);
     if (build_list.empty()) return nullptr;
 
+    if (!phone::Exists()) {
+        phone::SetCurrent(std::make_unique<phone::desktop::DesktopPhone>(
+            phone::desktop::DesktopPhone::Options{.folder = game->device_,
+                                                  .explicitFolder = !options.device.empty(),
+                                                  .self = SelfManifest(),
+                                                  .launchUrl = options.link.value_or("")}));
+    }
     engine::Resources::SetRoot(resources);
     RegisterTypes();
+    ZeluCore::AppLifecycleListener::resumeServices = ResumeServices;
     engine::World& world = host.world();
+    // Preferences reach the disk within a second of a change, and at once when the app goes out of sight.
+    world.AddSystem(engine::Phase::Layout, [&world] { phone::Current().preferences().Tick(world.time()); });
+    game->pause_hook_ = host.pauseChanged.Add([](bool paused) {
+        if (paused) phone::Current().preferences().Flush();
+    });
     world.scenes().SetBuildList(std::move(build_list));
     world.scenes().Load(0);
     if (options.link) {
@@ -68,6 +108,21 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
 
 Game::~Game() {
     if (start_link_) host_.world().scenes().sceneLoaded.Remove(start_link_);
+    host_.pauseChanged.Remove(pause_hook_);
+    if (phone::Exists()) phone::Current().preferences().Flush();
+}
+
+std::optional<engine::Json> Game::Preference(std::string_view key) const {
+    if (!phone::Exists()) return std::nullopt;
+    const auto& preferences = phone::Current().preferences();
+    if (!preferences.Has(key)) return std::nullopt;
+    // A key holds one kind; asking for another gives the fallback, which tells the kinds apart.
+    constexpr int kNoInt = std::numeric_limits<int>::min();
+    if (const int number = preferences.GetInt(key, kNoInt); number != kNoInt) return engine::Json(number);
+    if (const float number = preferences.GetFloat(key, std::nanf("")); !std::isnan(number)) {
+        return engine::Json(number);
+    }
+    return engine::Json(preferences.GetString(key));
 }
 
 void Game::OpenLink(const std::string& url) {

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/options.h"
 #include "engine/core/event.h"
+#include "engine/core/json.h"
 
 namespace engine {
 class Host;
@@ -33,6 +35,8 @@ public:
     engine::Event<const std::string&> linkOpened;
 
     const std::filesystem::path& deviceFolder() const { return device_; }
+    /// A preference of the app as JSON (a number or a text), or nothing when it has none.
+    std::optional<engine::Json> Preference(std::string_view key) const;
 
 private:
     explicit Game(engine::Host& host) : host_(host) {}
@@ -40,6 +44,7 @@ private:
     engine::Host& host_;
     std::filesystem::path device_;
     engine::Event<>::Id start_link_ = 0;  // the handler that opens the start's link after the first load
+    engine::Event<bool>::Id pause_hook_ = 0;
 };
 
 /// The scene paths of the build list in the resource tree; empty with one line in `error` when it is missing,

@@ -1,10 +1,12 @@
 // zelu-pizza: the game in a window.
+#include <chrono>
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
 #include "app/game.h"
 #include "app/options.h"
+#include "engine/audio/audio_source.h"
 #include "engine/host/host.h"
 
 namespace {
@@ -33,8 +35,12 @@ int main(int argc, char** argv) {
     engine::HostOptions host_options;
     if (options.size) host_options.window.size = *options.size;
     host_options.window.fullscreen = options.fullscreen;
+    host_options.world.calendar_start_ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     const auto host = engine::Host::Open(host_options, error);
     if (!host) return Fail(error);
+    host->world().Extension<engine::AudioOutput>().SetDevice(engine::audio::OpenDefault());
     const auto game = app::Game::Start(*host, options, resources, error);
     if (!game) return Fail(error);
     host->Run();

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/platform/window.h"
+#include "phone/desktop/desktop_phone.h"
 
 namespace app {
 namespace {
@@ -130,11 +131,7 @@ std::optional<int> Answer(Program program, const ParsedOptions& parsed) {
 }
 
 std::filesystem::path DefaultDeviceFolder() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
-        return std::filesystem::path(data) / "zelu-pizza";
-    }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "zelu-pizza";
+    return phone::desktop::DesktopPhone::DefaultFolder();
 }
 
 bool PrepareDeviceFolder(const std::filesystem::path& folder, std::string& error) {

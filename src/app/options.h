@@ -46,7 +46,7 @@ std::string Usage(Program program);
 std::string VersionLine(Program program);
 std::string_view ProgramName(Program program);
 
-/// The phone's folder when none is given: $XDG_DATA_HOME/zelu-pizza, or ~/.local/share/zelu-pizza.
+/// The phone's folder when none is given: $XDG_DATA_HOME/zelu-pizza/phone, or ~/.local/share/zelu-pizza/phone.
 std::filesystem::path DefaultDeviceFolder();
 
 /// Makes the folder if needed and proves that files can be written there; false with one line in `error`.

@@ -1,9 +1,14 @@
 #include "app/types.h"
 
 #include "engine/animation/register.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/physics.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/register.h"
 #include "engine/video/video_player.h"
+#include "hub/game_home_play_button.h"
+#include "kitchen/home/home_controller.h"
+#include "shell/register.h"
 
 namespace app {
 
@@ -14,6 +19,11 @@ void RegisterTypes() {
     engine::animation::RegisterTypes();
     engine::skeleton::RegisterTypes();
     engine::video::RegisterTypes();
+    engine::audio::RegisterTypes();
+    engine::physics::RegisterTypes();
+    ZeluCore::RegisterShellTypes();
+    ZeluCore::AF::ActionBar::RegisterTypes();
+    kitchen::RegisterHome();
 }
 
 }  // namespace app

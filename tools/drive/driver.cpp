@@ -106,6 +106,7 @@ std::unique_ptr<Driver> Driver::Open(const app::Options& options, const std::fil
         if (level == engine::LogLevel::Error) self->errors_.emplace_back(text);
         if (self->previous_sink_) self->previous_sink_(level, text);
     });
+    driver->preferences = [self](std::string_view key) { return self->game_->Preference(key); };
     driver->sound_hook_ =
         engine::activity::SoundStarted().Add([self](std::string_view clip) { self->sounds_.emplace_back(clip); });
     return driver;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,6 +101,8 @@ concept Record = requires(Type<R>& type) {
 
 template <class V>
 void ReadValue(std::vector<V>& to, const Json& value, ReadContext& context);
+template <class V>
+void ReadValue(std::map<std::string, V, std::less<>>& to, const Json& value, ReadContext& context);
 template <class T>
 void ReadValue(Ref<T>& to, const Json& value, ReadContext& context);
 template <class T>
@@ -137,6 +140,26 @@ void ReadValue(std::vector<V>& to, const Json& value, ReadContext& context) {
         ReadContext::Place place(context, "[" + std::to_string(i) + "]");
         ReadValue(to[i], json::At(value, i), context);
     }
+}
+
+/// A map with text keys is written as a JSON object; its values are read as fields are.
+template <class V>
+void ReadValue(std::map<std::string, V, std::less<>>& to, const Json& value, ReadContext& context) {
+    if (!json::IsObject(value)) {
+        context.Error("a map is written as an object, not " + json::Dump(value));
+        return;
+    }
+    to.clear();
+    for (const auto& [key, member] : json::Members(value)) {
+        ReadContext::Place place(context, "[" + key + "]");
+        ReadValue(to[key], *member, context);
+    }
+}
+template <class V>
+void CopyValue(const std::map<std::string, V, std::less<>>& from, std::map<std::string, V, std::less<>>& to,
+               CopyContext& context) {
+    to.clear();
+    for (const auto& [key, value] : from) CopyValue(value, to[key], context);
 }
 
 namespace detail {

@@ -6,10 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/utf8.h"
+
 namespace engine::text {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
 /// A tag is short; a "<" with no ">" within this many bytes starts no tag.
 constexpr size_t kLongestTag = 64;
 /// Sizes that tags set, however deeply nested, stay within these, in pixels per em.
@@ -38,35 +39,6 @@ constexpr std::array kNamedColors{
     NamedColor{"grey", Color::FromBytes(128, 128, 128)},
     NamedColor{"gray", Color::FromBytes(128, 128, 128)},
 };
-
-/// One code point from `text` at `at`, which moves past it.
-char32_t DecodeUtf8(std::string_view text, size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) return lead;
-    int extra = 0;
-    char32_t value = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        value = lead & 0x07;
-    } else {
-        return kReplacement;
-    }
-    for (int i = 0; i < extra; ++i) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return kReplacement;
-        value = (value << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-    }
-    constexpr std::array<char32_t, 4> kSmallest{0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[static_cast<size_t>(extra)] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        return kReplacement;
-    }
-    return value;
-}
 
 std::string Lower(std::string_view text) {
     std::string result(text);
@@ -197,7 +169,7 @@ StyledText ParseRichText(std::string_view text, const TextFormat& base, bool ric
             }
         }
         const auto source = static_cast<uint32_t>(at);
-        const char32_t codepoint = DecodeUtf8(text, at);
+        const char32_t codepoint = utf8::Decode(text, at);
         if (codepoint == '\r') continue;
         result.chars.push_back({codepoint == '\t' ? U' ' : codepoint, source, format});
     }
