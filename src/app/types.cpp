@@ -9,6 +9,8 @@
 #include "hub/game_home_play_button.h"
 #include "kitchen/home/home_controller.h"
 #include "shell/register.h"
+#include "hub/gates/register.h"
+#include "shell/windows/register.h"
 
 namespace app {
 
@@ -24,6 +26,8 @@ void RegisterTypes() {
     ZeluCore::RegisterShellTypes();
     ZeluCore::AF::ActionBar::RegisterTypes();
     kitchen::RegisterHome();
+    ZeluCore::RegisterWindowTypes();
+    ZeluCore::RegisterGateTypes();
 }
 
 }  // namespace app

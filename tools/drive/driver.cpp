@@ -95,6 +95,9 @@ std::unique_ptr<Driver> Driver::Open(const app::Options& options, const std::fil
     host_options.window.headless = true;
     if (options.size) host_options.window.size = *options.size;
     host_options.world.seed = options.seed;
+    host_options.world.calendar_start_ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     host_options.realTime = false;
     driver->host_ = engine::Host::Open(host_options, error);
     if (!driver->host_) return nullptr;

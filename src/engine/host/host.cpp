@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/graphics/drawing.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/screen.h"
 #include "engine/ui/pointer.h"
 
 namespace engine {
@@ -53,6 +54,8 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error)
     host->world_ = std::make_unique<World>(options.world);
     host->window_size_ = host->window_->Size();
     host->world_->SetScreenSize(Vec2(host->window_size_));
+    // The app turns the screen as a phone would, by turning the window; its new size then turns the world's.
+    Screen::Of(*host->world_).turnRequested.Add([window = host->window_.get()] { window->Turn(); });
     ui::EventSystem::Of(*host->world_);
     host->drawing_ = std::make_unique<Drawing>(*host->world_, *host->renderer_);
     host->drawing_->SetViewport(host->window_size_);

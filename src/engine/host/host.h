@@ -31,8 +31,8 @@ struct HostOptions {
 /// Runs the world in the app's window: the window (or a headless one), its renderer, the world and its drawing.
 /// The world's screen keeps the window's first size for the run, apart from turning when the window changes
 /// between landscape and portrait; a window of another size shows the picture scaled, and pointer positions are
-/// scaled back to screen pixels. Minimising pauses the world and restoring resumes it; no frame runs in between.
-/// A picture is shown only after a frame that drew one.
+/// scaled back to screen pixels. When the app turns the screen (`Screen`), the host turns its window. Minimising pauses
+/// the world and restoring resumes it; no frame runs in between. A picture is shown only after a frame that drew one.
 class Host {
 public:
     /// Null with one line in `error` when there is no display or no OpenGL ES 3.

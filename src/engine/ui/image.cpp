@@ -8,6 +8,8 @@ namespace engine::ui {
 void Image::Describe(Type<Image>& type) {
     type.Field("sprite", &Self::sprite)
         .Field("type", &Self::type)
+        // A component's "type" in scene data is its class, so scenes set the image's type by this name.
+        .Field("imageType", &Self::type)
         .Field("preserveAspect", &Self::preserveAspect)
         .Field("border", &Self::border)
         .Field("pixelsPerUnitMultiplier", &Self::pixelsPerUnitMultiplier)

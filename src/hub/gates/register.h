@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ZeluCore {
+
+/// Registers the parental gates.
+void RegisterGateTypes();
+
+}  // namespace ZeluCore

@@ -1,0 +1,31 @@
+#include "shell/windows/register.h"
+
+#include "shell/windows/android_dialog.h"
+#include "shell/windows/bottom_cat.h"
+#include "shell/windows/click_blocker.h"
+#include "shell/windows/message.h"
+#include "shell/windows/parental_gate.h"
+#include "shell/windows/screen_orientation_manager.h"
+#include "shell/windows/window.h"
+#include "shell/windows/window_manager.h"
+#include "shell/windows/window_with_cat.h"
+#include "shell/windows/zelu_notification.h"
+
+namespace ZeluCore {
+
+void RegisterWindowTypes() {
+    using engine::Registry;
+    Registry::Add<Window>("ZeluCore::Window");
+    Registry::Add<Message>("ZeluCore::Message");
+    Registry::Add<ZeluNotification>("ZeluCore::ZeluNotification");
+    Registry::Add<ClickBlocker>("ZeluCore::ClickBlocker");
+    Registry::Add<WindowWithCat>("ZeluCore::WindowWithCat");
+    Registry::Add<BottomCat>("ZeluCore::BottomCat");
+    Registry::Add<ClickBlockerLoadingCircle>("ZeluCore::ClickBlockerLoadingCircle");
+    Registry::Add<AndroidDialog>("ZeluCore::AndroidDialog");
+    Registry::Add<ParentalGate>("ZeluCore::ParentalGate");
+    Registry::Add<WindowManager>("ZeluCore::WindowManager");
+    Registry::Add<ScreenOrientationManager>("ZeluCore::ScreenOrientationManager");
+}
+
+}  // namespace ZeluCore

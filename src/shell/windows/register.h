@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ZeluCore {
+
+/// Registers the window layer's components.
+void RegisterWindowTypes();
+
+}  // namespace ZeluCore

@@ -1,0 +1,230 @@
+// The window layer in the running app, on a showcase scene, at the six kinds of screen: pop-ups stack and close
+// by touch and by the back key, each gate lets only a right answer through, and the screen turns to portrait and
+// back. With ZELU_SHOTS set to a folder, each step leaves a screenshot there.
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "drive/driver.h"
+#include "engine/host/host.h"
+#include "engine/scene/world.h"
+#include "engine/ui/label.h"
+#include "shell/windows/message.h"
+#include "shell/windows/screen_orientation_manager.h"
+#include "shell/windows/window_manager.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+using ZeluCore::WindowManager;
+
+constexpr const char* kShowcase = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+     {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [2048, 1536],
+      "matchWidthOrHeight": 1}],
+   "children": [{"name": "Background", "components": [{"type": "RectTransform", "sizeDelta": [3000, 1536]},
+     {"type": "Image", "sprite": "Home/background"}]}]},
+  {"template": "ZeluCore/Services/WindowManager"},
+  {"template": "ZeluCore/Services/ScreenOrientationManager"}
+]})";
+
+/// The baked resources with a build list of the showcase scene alone.
+fs::path ShowcaseResources() {
+    const fs::path baked = engine::ResourceRootBesideProgram();
+    const fs::path root = fs::temp_directory_path() / ("zelu-showcase-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Scenes");
+    for (const auto& entry : fs::directory_iterator(baked)) {
+        if (entry.path().filename() != "Scenes")
+            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+    }
+    std::ofstream(root / "Scenes/build.json") << R"(["Scenes/Showcase"])";
+    std::ofstream(root / "Scenes/Showcase.scene") << kShowcase;
+    return root;
+}
+
+struct Screen {
+    int width, height;
+    const char* name;
+};
+
+class WindowLayerJourney : public ::testing::TestWithParam<Screen> {
+protected:
+    WindowLayerJourney() {
+        resources_ = ShowcaseResources();
+        app::Options options;
+        options.size = glm::ivec2(GetParam().width, GetParam().height);
+        options.device = resources_ / "phone";
+        std::string error;
+        driver_ = drive::Driver::Open(options, resources_, error);
+        if (!driver_) ADD_FAILURE() << error;
+        Run("step 2");
+        manager = WindowManager::instance;
+    }
+    ~WindowLayerJourney() override {
+        if (driver_) {
+            EXPECT_EQ(Run("errors")["lines"], nlohmann::ordered_json::array());
+        }
+        driver_.reset();
+        fs::remove_all(resources_);
+    }
+
+    nlohmann::ordered_json Run(const std::string& command) {
+        auto answer = driver_->Run(command);
+        EXPECT_TRUE(answer["ok"].get<bool>()) << command << ": " << answer.dump();
+        return answer;
+    }
+    void Shot(const std::string& step) {
+        if (const char* folder = std::getenv("ZELU_SHOTS")) {
+            Run("shot " + std::string(folder) + "/" + GetParam().name + "-" + step + ".png");
+        }
+    }
+    /// The screen rectangle of the active object at `path`, or nothing.
+    std::optional<std::array<float, 4>> RectOf(const std::string& path) {
+        const auto tree = Run("tree");
+        for (const auto& object : tree["objects"]) {
+            if (object["path"] == path) return object["rect"].get<std::array<float, 4>>();
+        }
+        return std::nullopt;
+    }
+    void Tap(const std::string& path) {
+        const auto rect = RectOf(path);
+        ASSERT_TRUE(rect) << path << " is not on the screen";
+        const auto [x, y, w, h] = *rect;
+        Run("down " + std::to_string(x + w / 2) + " " + std::to_string(y + h / 2));
+        Run("up");
+    }
+    std::string TextOf(const std::string& path) {
+        return engine::World::Current().scenes().Find(path)->Get<engine::ui::Label>()->text;
+    }
+
+    WindowManager* manager = nullptr;
+    fs::path resources_;
+    std::unique_ptr<drive::Driver> driver_;
+};
+
+TEST_P(WindowLayerJourney, MessagesToastAndBlockerOpenCloseAndKeepToTheirOrder) {
+    ASSERT_NE(manager, nullptr);
+    int ok = 0;
+    manager->ShowMessage(
+        "Hello!", "Your pizza is in the oven.", "OK", [&] { ++ok; }, true, {}, true);
+    Run("step 10");
+    Shot("message");
+    Run("back");
+    EXPECT_TRUE(manager->AreThereAnyVisibleWindows()) << "the back key leaves a message alone";
+    manager->OpenNotification("Saved to your photos!");
+    Run("step 40");
+    Shot("toast");
+    Run("back");
+    Run("step 40");
+    EXPECT_TRUE(manager->AreThereAnyVisibleWindows()) << "the first back closed the toast only";
+    Tap("WindowManager/Message/Panel/Button");
+    Run("step 2");
+    EXPECT_EQ(ok, 1);
+    EXPECT_FALSE(manager->AreThereAnyVisibleWindows());
+
+    manager->OpenWindow("AndroidDialog");
+    Run("step 10");
+    Shot("quit-dialog");
+    Run("back");
+    Run("step 2");
+    EXPECT_FALSE(manager->AreThereAnyVisibleWindows());
+
+    manager->ShowClickBlocker();
+    Run("step 20");
+    Shot("click-blocker");
+    manager->HideClickBlocker();
+}
+
+TEST_P(WindowLayerJourney, TheDateGateLetsOnlyAGrownUpsYearThrough) {
+    std::vector<std::string> outcomes;
+    manager->OpenPerentalControlWithAction([&] { outcomes.push_back("right"); }, [&] { outcomes.push_back("wrong"); },
+                                           true, "Parents");
+    Run("step 10");
+    const std::string panel =
+        "WindowManager/" +
+        std::string(GetParam().height > GetParam().width ? "ParentalGateDate_Portrait" : "ParentalGateDate_Landscape") +
+        "/Panel";
+    for (const char digit : std::string("2024")) Tap(panel + "/Key" + digit);
+    Shot("date-gate-wrong");
+    Run("step 30");
+    EXPECT_TRUE(outcomes.empty());
+    for (const char digit : std::string("1984")) Tap(panel + "/Key" + digit);
+    Tap(panel + "/Undo");
+    Shot("date-gate");
+    Run("step 30");
+    EXPECT_THAT(outcomes, testing::ElementsAre("right"));
+}
+
+TEST_P(WindowLayerJourney, TheMathGateGivesOneTryAndPassesTheProduct) {
+    std::vector<std::string> outcomes;
+    const auto open = [&] {
+        manager->OpenPerentalControlWithAction([&] { outcomes.push_back("right"); },
+                                               [&] { outcomes.push_back("wrong"); }, false, "Store");
+        Run("step 60");
+    };
+    const std::string gate = "WindowManager/ParentalGateMath_" +
+                             std::string(GetParam().height > GetParam().width ? "Portrait" : "Landscape");
+    const auto rightButton = [&] {
+        const std::string question = TextOf(gate + "/Body/Panel/Question");
+        const int product = (question[0] - '0') * (question[2] - '0');
+        for (int i = 0; i < 3; ++i) {
+            if (TextOf(gate + "/Body/Panel/Answer" + std::to_string(i) + "/Text") == std::to_string(product)) return i;
+        }
+        return -1;
+    };
+    open();
+    Shot("math-gate");
+    const int right = rightButton();
+    ASSERT_NE(right, -1);
+    Tap(gate + "/Body/Panel/Answer" + std::to_string((right + 1) % 3));
+    Run("step 40");
+    EXPECT_THAT(outcomes, testing::ElementsAre("wrong"));
+    open();
+    Tap(gate + "/Body/Panel/Answer" + std::to_string(rightButton()));
+    Run("step 40");
+    EXPECT_THAT(outcomes, testing::ElementsAre("wrong", "right"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowLayerJourney,
+                         ::testing::Values(Screen{1024, 768, "LandscapeTablet"}, Screen{1280, 720, "Wide"},
+                                           Screen{1560, 720, "VeryWide"}, Screen{768, 1024, "PortraitTablet"},
+                                           Screen{720, 1280, "Tall"}, Screen{720, 1560, "VeryTall"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class TurningJourney : public WindowLayerJourney {};
+
+TEST_P(TurningJourney, TheWindowTurnsToPortraitAndBack) {
+    auto* orientation = ZeluCore::ScreenOrientationManager::Instance;
+    ASSERT_NE(orientation, nullptr);
+    std::vector<bool> finished;
+    orientation->EnterPortrait([&](bool ok) { finished.push_back(ok); });
+    Run("step 10");
+    EXPECT_THAT(finished, testing::ElementsAre(true));
+    EXPECT_EQ(driver_->host().world().screenSize(), engine::Vec2(720, 1280));
+    manager->OpenPerentalControlWithAction([] {}, {}, true, "Parents");
+    Run("step 20");
+    Shot("turned-portrait");
+    EXPECT_TRUE(RectOf("WindowManager/ParentalGateDate_Portrait/Panel/Key0")) << "the gate is rebuilt upright";
+    Run("back");
+    Run("step 30");
+
+    orientation->ReturnToGameOrientationIfNeeded([&](bool ok) { finished.push_back(ok); });
+    Run("step 10");
+    EXPECT_THAT(finished, testing::ElementsAre(true, true));
+    EXPECT_EQ(driver_->host().world().screenSize(), engine::Vec2(1280, 720));
+    manager->OpenPerentalControlWithAction([] {}, {}, true, "Parents");
+    Run("step 20");
+    Shot("turned-back");
+    EXPECT_TRUE(RectOf("WindowManager/ParentalGateDate_Landscape/Panel/Key0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TurningJourney, ::testing::Values(Screen{1280, 720, "Turning"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace test
