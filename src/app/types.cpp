@@ -7,9 +7,12 @@
 #include "engine/ui/register.h"
 #include "engine/video/video_player.h"
 #include "hub/game_home_play_button.h"
-#include "kitchen/home/home_controller.h"
-#include "shell/register.h"
 #include "hub/gates/register.h"
+#include "kitchen/assembly/register.h"
+#include "kitchen/home/home_controller.h"
+#include "kitchen/ingredients/register.h"
+#include "kitchen/register.h"
+#include "shell/register.h"
 #include "shell/windows/register.h"
 
 namespace app {
@@ -26,6 +29,9 @@ void RegisterTypes() {
     ZeluCore::RegisterShellTypes();
     ZeluCore::AF::ActionBar::RegisterTypes();
     kitchen::RegisterHome();
+    kitchen::RegisterIngredients();
+    kitchen::RegisterAssembly();
+    kitchen::RegisterTypes();
     ZeluCore::RegisterWindowTypes();
     ZeluCore::RegisterGateTypes();
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/event.h"
+
+namespace SimpleUI {
+
+/// A value that tells its listeners whenever it is set, also to the value it already held.
+template <class T>
+class BoundProperty : public engine::Event<T> {
+public:
+    BoundProperty() = default;
+    explicit BoundProperty(T initial) : value_(initial) {}
+
+    const T& Value() const { return value_; }
+    void SetValue(T value) {
+        value_ = value;
+        (*this)(value_);
+    }
+    void SetValueWithoutCallbacks(T value) { value_ = value; }
+
+private:
+    T value_{};
+};
+
+using BoundFloat = BoundProperty<float>;
+using BoundInt = BoundProperty<int>;
+using BoundString = BoundProperty<std::string>;
+using BoundBool = BoundProperty<bool>;
+
+}  // namespace SimpleUI

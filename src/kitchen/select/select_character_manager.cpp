@@ -1,0 +1,159 @@
+#include "kitchen/select/select_character_manager.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/mask.h"
+#include "kitchen/game/game_data.h"
+#include "kitchen/game/game_utils.h"
+#include "kitchen/select/scroll_extensions.h"
+#include "kitchen/sound.h"
+#include "shell/scenes/screen_loader.h"
+#include "shell/utils/prefs.h"
+
+namespace kitchen {
+namespace {
+
+using SimpleUI::ScrollExtensions::ScrollPoint;
+
+constexpr int kBubbleClips = 3;
+
+bool IsLoadingScreen() {
+    auto* loader = ZeluCore::ScreenLoader::instance;
+    return loader && loader->IsLoadingScreen();
+}
+constexpr int kTenths = 10;
+
+}  // namespace
+
+void SelectCharacterManager::Describe(engine::Type<SelectCharacterManager>& type) {
+    type.Field("_scrollFocusController", &Self::_scrollFocusController)
+        .Field("_canvas", &Self::_canvas)
+        .Method("OnTapHome", &Self::OnTapHome);
+}
+
+void SelectCharacterManager::OnCreated() {
+    Instance = this;
+    GameData::BackgroundRandomChefIndex = GameData::kNoBackgroundChef;
+    if (auto* carousel = _scrollFocusController.Get()) {
+        for (auto* button : carousel->object().GetAllInChildren<SelectCharacterButton>())
+            _allButtons.emplace_back(button);
+        Listen(carousel->OnBeforeSnapToScrollPoint, [this](ScrollPoint& target) { PlaySwipeSound(target); });
+    }
+}
+
+void SelectCharacterManager::OnDestroyed() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void SelectCharacterManager::OnStart() {
+    StartRoutine(FirstFrame());
+}
+
+engine::Routine SelectCharacterManager::FirstFrame() {
+    auto* carousel = _scrollFocusController.Get();
+    if (!carousel) co_return;
+    if (IsLoadingScreen()) co_await engine::Until([] { return !IsLoadingScreen(); });
+    for (auto* mask : carousel->object().GetAllInChildren<engine::ui::SoftMask>()) _maskComponents.emplace_back(mask);
+    // The carousel must have its current point before a move, or the centred chef would not be the current one.
+    if (!carousel->started()) co_await engine::Until([carousel] { return carousel->started(); });
+
+    if (const auto wanted = GameData::NextCharacterToFocusOn) {
+        for (const auto& button : _allButtons) {
+            if (button && button->MyCharacterKind() == *wanted) {
+                button->FocusOnMe();
+                break;
+            }
+        }
+        GameData::NextCharacterToFocusOn.reset();
+        co_return;
+    }
+    ShowEnterSceneTween();
+}
+
+void SelectCharacterManager::ShowEnterSceneTween() {
+    const int count = static_cast<int>(_allButtons.size());
+    auto* carousel = _scrollFocusController.Get();
+    if (count == 0 || !carousel || !carousel->scrollMover) return;
+    auto& prefs = ZeluCore::Utils::Prefs();
+    const int i = ((prefs.GetInt(kFocusKey, 0) % count) + count) % count;
+    auto& settings = carousel->scrollMover->settings;
+    const float remembered = settings.animationLength;
+    settings.animationLength = 1 - static_cast<float>(i) / static_cast<float>(count);
+    if (auto* button = _allButtons[static_cast<std::size_t>(i)].Get()) button->FocusOnMe();
+    settings.animationLength = remembered;
+    prefs.SetInt(kFocusKey, (i + 1) % count);
+}
+
+void SelectCharacterManager::PlaySwipeSound(ScrollPoint& to) {
+    auto* carousel = _scrollFocusController.Get();
+    ScrollPoint* from = carousel ? carousel->GetCurrentItem() : nullptr;
+    if (!from) return;
+    const bool right = to.object().SiblingIndex() > from->object().SiblingIndex();
+    sound::Play(right ? "Swipe Right" : "Swipe Left");
+}
+
+void SelectCharacterManager::Select(CharacterKind kind) {
+    auto& world = engine::World::Current();
+    const std::string bubble = "Ingr Bubble Opt " + std::to_string(world.RandomRange(1, kBubbleClips + 1));
+    sound::Play(bubble);
+    GameData::SetCharacterIndex(static_cast<int>(kind));
+    if (kind == CharacterKind::MyPizzeria) {
+        world.scenes().Load("BackgroundMaker");
+        return;
+    }
+    const int chef =
+        kind == CharacterKind::Random ? Game::Utils::GetRandomCharacterIndex(false) : static_cast<int>(kind);
+    sound::PlayDelayed("Ingr Bubble Chef " + std::to_string(chef), sound::Length(bubble));
+    world.scenes().Load("PreparationPhaseOne");
+}
+
+void SelectCharacterManager::OnTapHome() {
+    engine::World::Current().scenes().Load("Home");
+}
+
+void SelectCharacterButton::Describe(engine::Type<SelectCharacterButton>& type) {
+    type.Field("_characterKind", &Self::_characterKind).Method("OnClick", &Self::OnClick);
+}
+
+void SelectCharacterButton::OnCreated() {
+    point_ = object().Get<SimpleUI::ScrollExtensions::DynamicScrollPoint>();
+}
+
+void SelectCharacterButton::FocusOnMe() {
+    auto* manager = SelectCharacterManager::Instance;
+    if (manager && manager->carousel() && point_) manager->carousel()->MoveTo(*point_);
+}
+
+void SelectCharacterButton::OnClick() {
+    if (IsLoadingScreen()) return;
+    auto* manager = SelectCharacterManager::Instance;
+    if (!manager || !manager->carousel() || !point_) return;
+    if (manager->carousel()->GetCurrentItem() != point_) {
+        manager->PlaySwipeSound(*point_);
+        FocusOnMe();
+        return;
+    }
+    if (_characterKind != CharacterKind::None) manager->Select(_characterKind);
+}
+
+bool SelectCharacterButton::IsCenteredAt(float position) const {
+    // Whole tenths: nine tenths of a float is not 0.9 times one.
+    return std::lround(position * kTenths) == static_cast<long>(object().SiblingIndex());
+}
+
+void SelectMyPizzeriaButton::Describe(engine::Type<SelectMyPizzeriaButton>& type) {
+    type.Field("_screenshot", &Self::_screenshot);
+}
+
+void SelectMyPizzeriaButton::OnStart() {
+    // The decorator's saved picture takes the card's place once there is one; until then the card shows its art.
+    if (_screenshot) engine::Destroy(*_screenshot);
+}
+
+}  // namespace kitchen

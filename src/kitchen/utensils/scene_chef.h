@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/graphics/sprite.h"
+#include "engine/scene/scene.h"
+
+#include "kitchen/game/character_kind.h"
+
+namespace kitchen {
+
+/// The chef whose pictures the assembly scene shows: the chosen one, or the one drawn in its place in a random
+/// game. Its number is part of the themes' resource paths.
+int SceneChef();
+/// The chosen dough shape.
+ShapeType SceneShape();
+/// "Themes/" + the chef + "/" + the rest.
+std::string ThemePath(const std::string& rest);
+
+/// Two digits, as the themes number their frames: 3 gives "03".
+std::string TwoDigits(int index);
+
+/// A picture or a template of the resources; a missing one is logged with its path.
+std::shared_ptr<const engine::Sprite> LoadSprite(const std::string& path);
+std::shared_ptr<const engine::Template> LoadTemplate(const std::string& path);
+/// A copy of the template at `path` under `parent`, or null (logged) when there is none.
+engine::Object* InstantiateFromResources(const std::string& path, engine::Object* parent);
+
+}  // namespace kitchen

@@ -1,0 +1,109 @@
+#include "kitchen/eating/paintable_texture.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/image.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/register.h"
+#include "kitchen/register.h"
+#include "support/log_guard.h"
+#include "support/world_fixture.h"
+
+namespace test {
+namespace {
+
+using engine::Color;
+using engine::render::Image;
+using kitchen::PaintableTexture;
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+class Paintable : public WorldTest {
+protected:
+    Paintable() {
+        engine::ui::RegisterTypes();
+        kitchen::RegisterTypes();
+        auto& object = engine::Object::CreateRect("Bites");
+        object.Add<engine::ui::RawImage>();
+        surface = &object.Add<PaintableTexture>();
+    }
+    // Texture positions count from the bottom left; images from the top left.
+    static Color At(const Image& image, int column, int row) {
+        const auto* p = image.At(column, image.height - 1 - row);
+        return Color::FromBytes(p[0], p[1], p[2], p[3]);
+    }
+    PaintableTexture* surface = nullptr;
+};
+
+TEST_F(Paintable, ABiteRevealsThePictureInsideTheShapeAndCountsOnlyOnUntouchedPizza) {
+    Image shape(4, 4, kBlue);
+    Image pad(8, 8, kRed);
+    surface->SetSize(8, 8);
+    surface->SetTextureToPaintOn(shape, pad);
+    surface->SetTexture(pad);
+    EXPECT_EQ(At(surface->pixels(), 4, 4), engine::kClear) << "the shape's area is exactly clear";
+    EXPECT_EQ(At(surface->pixels(), 0, 0), kRed.WithAlpha(0)) << "around it the picture waits, invisible";
+
+    surface->SetBrush(Image(2, 2, kBlue));
+    surface->Paint(4, 4);
+    EXPECT_TRUE(surface->IsEdited());
+    EXPECT_EQ(At(surface->pixels(), 3, 3), kRed);
+    EXPECT_EQ(At(surface->pixels(), 5, 5), engine::kClear) << "only the brush's block";
+
+    auto& other = engine::Object::CreateRect("Other").Add<PaintableTexture>();
+    other.SetSize(8, 8);
+    other.SetTextureToPaintOn(shape, pad);
+    other.SetTexture(pad);
+    other.SetBrush(Image(2, 2, kBlue));
+    other.Paint(1, 1);
+    EXPECT_FALSE(other.IsEdited()) << "a bite beside the pizza is no bite";
+    EXPECT_EQ(At(other.pixels(), 0, 0), kRed);
+}
+
+TEST_F(Paintable, AStampOverTheEdgeTakesTheMatchingPartOfTheBrushAndFarOffStampsAreDropped) {
+    surface->SetSize(6, 6);
+    surface->SetColor(kBlue);
+    surface->SetMode(PaintableTexture::Mode::PaintBrush);
+    Image brush(4, 4, engine::kClear);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 2; column < 4; ++column) {
+            auto* p = brush.At(column, row);
+            p[0] = 255;
+            p[3] = 255;
+        }
+    }
+    surface->SetBrush(brush);
+    surface->Paint(0, 3);
+    EXPECT_EQ(At(surface->pixels(), 0, 3), kRed) << "the brush's right half lands on the left edge";
+    EXPECT_EQ(At(surface->pixels(), 1, 3), kRed);
+    EXPECT_EQ(At(surface->pixels(), 2, 3), PaintableTexture::CLEAR_COLOR);
+    const Image before = surface->pixels();
+    surface->Paint(-100, 3);
+    surface->Paint(3, 100);
+    EXPECT_EQ(surface->pixels(), before);
+}
+
+TEST_F(Paintable, BrushesAreResizedAndTurnedInPlace) {
+    surface->SetBrush(Image(101, 60, kRed), 0.5F, 0);
+    EXPECT_EQ(surface->brushSize(), engine::Vec2(50, 30));
+    const Image turned = PaintableTexture::RotateTexture(Image(8, 4, kRed), 90);
+    EXPECT_EQ(turned.width, 8);
+    EXPECT_EQ(turned.height, 4);
+}
+
+TEST_F(Paintable, APressWithoutABrushIsAnErrorAndAReleaseEndsTheEdit) {
+    surface->SetSize(4, 4);
+    surface->SetColor(kRed);
+    ExpectError("Please use SetBrush first.");
+    world().input().Push({engine::platform::EventKind::PointerDown, 0, {1, 1}});
+    world().Step();
+    world().input().Push({engine::platform::EventKind::PointerUp, 0, {1, 1}});
+    world().Step();
+    EXPECT_FALSE(surface->IsEdited());
+}
+
+}  // namespace
+}  // namespace test
