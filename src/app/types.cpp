@@ -1,5 +1,6 @@
 #include "app/types.h"
 
+#include "decorator/register.h"
 #include "engine/animation/register.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
@@ -34,6 +35,7 @@ void RegisterTypes() {
     kitchen::RegisterTypes();
     ZeluCore::RegisterWindowTypes();
     ZeluCore::RegisterGateTypes();
+    BackgroundMaker::RegisterTypes();
 }
 
 }  // namespace app
