@@ -64,6 +64,17 @@ engine::Color BackgroundMakerBackgroundManager::TintOf(const WorldCore::ItemMode
     return model.IsSecondSprite && !model.Colors.empty() ? model.Colors.front() : engine::kWhite;
 }
 
+void BackgroundMakerBackgroundManager::SetRevealVisible(bool visible) {
+    for (const auto* walls : {&_rightRevealWalls, &_leftRevealWalls}) {
+        for (const auto& wall : *walls) {
+            if (wall) wall->SetEnabled(visible);
+        }
+    }
+    for (const auto* floor : {&_rightRevealFloor, &_leftRevealFloor}) {
+        if (*floor) (*floor)->SetEnabled(visible);
+    }
+}
+
 void BackgroundMakerBackgroundManager::SetColor(bool isRight, bool isReveal) {
     const Renderers& walls =
         isRight ? (isReveal ? _rightRevealWalls : _rightWalls) : (isReveal ? _leftRevealWalls : _leftWalls);
@@ -97,8 +108,10 @@ void BackgroundMakerBackgroundManager::Init() {
     Listen(BackgroundMakerTool::OnToolEndDragAction,
            [this](CategoryType category, bool painted, engine::Transform* relevant, bool) {
                if (painted) OnToolEndDrag(category, painted, relevant);
+               SetRevealVisible(false);
            });
     Listen(BackgroundMakerResetPopupManager::OnResetSceneAction, [this] { OnResetScene(); });
+    SetRevealVisible(false);
     LoadBackgroundState();
 }
 
@@ -136,6 +149,7 @@ void BackgroundMakerBackgroundManager::LoadBackgroundState() {
 void BackgroundMakerBackgroundManager::OnThumbPicked(BackgroundMakerThumb& thumb) {
     const auto* model = thumb.ItemModel();
     if (!model) return;
+    if (IsSurface(thumb.CategoryType())) SetRevealVisible(true);
     if (thumb.CategoryType() == CategoryType::Floor) {
         _currentItemModel = model;
         _currentItemCategory = CategoryType::Floor;

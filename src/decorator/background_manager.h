@@ -48,6 +48,8 @@ public:
 
 private:
     using Renderers = std::vector<engine::Ref<engine::SpriteRenderer>>;
+    /// The hidden copies show only while a tool reveals them.
+    void SetRevealVisible(bool visible);
     void SetColor(bool isRight, bool isReveal);
     void SetTexture(bool isRight, bool isReveal, bool isWall);
     void OnThumbPicked(BackgroundMakerThumb& thumb);

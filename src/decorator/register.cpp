@@ -25,6 +25,9 @@ void RegisterTypes() {
     using engine::Registry;
     Registry::Add<ReorderableItemsListDictionary>("BackgroundMaker::ReorderableItemsListDictionary");
     Registry::Add<BackgroundMakerManager>("BackgroundMaker::BackgroundMakerManager");
+    Registry::Add<DragDropItemBase>("BackgroundMaker::DragDropItemBase");
+    Registry::Add<AnimatedButtonBase>("BackgroundMaker::AnimatedButtonBase");
+    Registry::Add<HamburgerMenuAnimatedButtonBase>("BackgroundMaker::HamburgerMenuAnimatedButtonBase");
     Registry::Add<BackgroundMakerItem>("BackgroundMaker::BackgroundMakerItem");
     Registry::Add<BackgroundMakerItemTrigger>("BackgroundMaker::BackgroundMakerItemTrigger");
     Registry::Add<BackgroundMakerItemsManager>("BackgroundMaker::BackgroundMakerItemsManager");

@@ -310,6 +310,7 @@ engine::Routine BackgroundMakerThumbsManager::SetupThumbs(float wait) {
     for (std::size_t k = 0; k < _columns.size(); ++k) {
         if (!_columns[k]) continue;
         _columns[k]->spacing = inside;
+        static_cast<engine::RectTransform&>(_columns[k]->transform()).SetSizeAlong(0, GetThumbWidth(category));
         _columns[k]->object().SetActive(static_cast<int>(k) < columns);
     }
     if (_content) {

@@ -8,6 +8,7 @@
 #include "engine/animation/tween.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/transform.h"
+#include "shell/sound/sound_manager.h"
 #include "shell/utils/routines.h"
 
 namespace BackgroundMaker {
@@ -113,6 +114,7 @@ void BackgroundMakerTool::OnEndDragInternal() {
         return;
     }
     OnToolPaintingAction();
+    if (auto* sound = ZeluCore::SoundManager::instance) sound->Play("Paint");
     engine::Ref<engine::Transform> target(surface);
     GrowCircle(kFullCircle, EXPAND_SPEED, [this, target] {
         OnToolEndDragAction(_categoryType, true, target.Get(), false);
