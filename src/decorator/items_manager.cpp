@@ -98,9 +98,9 @@ void BackgroundMakerItemsManager::Init() {
 }
 
 BackgroundMakerItem* BackgroundMakerItemsManager::CreateItem(const WorldCore::ItemModel& model,
-                                                             engine::Object& parent) {
+                                                             engine::Object* parent) {
     if (!_itemBlueprint) return nullptr;
-    auto* item = engine::Instantiate(*_itemBlueprint, &parent).Get<BackgroundMakerItem>();
+    auto* item = engine::Instantiate(*_itemBlueprint, parent ? parent : &object()).Get<BackgroundMakerItem>();
     if (!item) return nullptr;
     item->Init(model);
     _items.emplace_back(item);
@@ -110,7 +110,7 @@ BackgroundMakerItem* BackgroundMakerItemsManager::CreateItem(const WorldCore::It
 void BackgroundMakerItemsManager::OnThumbClick(BackgroundMakerThumb& thumb) {
     const auto* manager = BackgroundMakerManager::Instance();
     if (!manager || IsSurface(manager->GetCategoryType()) || !thumb.ItemModel()) return;
-    if (auto* item = CreateItem(*thumb.ItemModel(), object())) item->OnInitByClick();
+    if (auto* item = CreateItem(*thumb.ItemModel())) item->OnInitByClick();
 }
 
 void BackgroundMakerItemsManager::OnThumbBeginDrag(BackgroundMakerThumb& thumb) {
@@ -120,7 +120,7 @@ void BackgroundMakerItemsManager::OnThumbBeginDrag(BackgroundMakerThumb& thumb) 
     const auto* manager = BackgroundMakerManager::Instance();
     if (!manager || IsSurface(manager->GetCategoryType()) || !thumb.ItemModel()) return;
     if (IsSurface(thumb.CategoryType())) return;
-    auto* item = CreateItem(*thumb.ItemModel(), object());
+    auto* item = CreateItem(*thumb.ItemModel());
     if (!item) return;
     _currentItem = engine::Ref<BackgroundMakerItem>(item);
     _currentThumb = &thumb;
@@ -189,8 +189,7 @@ void BackgroundMakerItemsManager::SaveItemsState() {
 
 void BackgroundMakerItemsManager::Restore(const ItemData& data, const WorldCore::ItemModel& model,
                                           BackgroundMakerItem* large) {
-    engine::Object& parent = large ? large->Sprite().object() : object();
-    BackgroundMakerItem* item = CreateItem(model, parent);
+    BackgroundMakerItem* item = CreateItem(model, large ? &large->Sprite().object() : nullptr);
     if (!item) return;
     item->SpriteTransform().SetLocalScale(data.SpriteRendererLocalScale);
     item->transform().SetPosition({data.Position.x, data.Position.y});

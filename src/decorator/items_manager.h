@@ -42,6 +42,8 @@ public:
     static void Describe(engine::Type<BackgroundMakerItemsManager>& type);
 
     void Init();
+    /// A new item of the model under `parent` (the items root when null), listed last.
+    BackgroundMakerItem* CreateItem(const WorldCore::ItemModel& model, engine::Object* parent = nullptr);
     void RemoveItem(BackgroundMakerItem& item);
     void SaveItemsState();
     void LoadItemsState();
@@ -52,7 +54,6 @@ public:
                                                         const std::vector<BackgroundMakerItem*>& items);
 
 private:
-    BackgroundMakerItem* CreateItem(const WorldCore::ItemModel& model, engine::Object& parent);
     void OnThumbBeginDrag(BackgroundMakerThumb& thumb);
     void OnThumbDrag(BackgroundMakerThumb& thumb);
     void OnThumbEndDrag(BackgroundMakerThumb& thumb);
