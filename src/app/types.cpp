@@ -19,8 +19,8 @@
 namespace app {
 
 void RegisterTypes() {
-    // The scene layer registers its own classes with each world. Each module adds one line here, calling its own
-    // registration function, as it gains components.
+    // Each module registers its own classes with one line here. The interface comes first: particles and
+    // skeletons drawn in a canvas build on its graphics.
     engine::ui::RegisterTypes();
     engine::animation::RegisterTypes();
     engine::skeleton::RegisterTypes();

@@ -11,7 +11,6 @@
 #include "shell/sound/background_music.h"
 #include "shell/sound/sound_manager.h"
 #include "shell/splash/company_splash_manager.h"
-#include "shell/splash/zelu_logo.h"
 #include "shell/startup/loader.h"
 #include "shell/utils/resources.h"
 
@@ -27,7 +26,6 @@ void RegisterShellTypes() {
     engine::Registry::Add<AppLifecycleListener>("ZeluCore::AppLifecycleListener");
     engine::Registry::Add<ScreenLoader>("ZeluCore::ScreenLoader");
     engine::Registry::Add<Loader>("ZeluCore::Loader");
-    engine::Registry::Add<ZeluLogo>("ZeluCore::ZeluLogo");
     engine::Registry::Add<CompanySplashManager>("ZeluCore::CompanySplashManager");
 
     engine::Registry::Add<ScreenSetter>("ZeluCore::ScreenSetter");
@@ -36,6 +34,7 @@ void RegisterShellTypes() {
     engine::Registry::Add<ScaleToLandscapeScreen>("ZeluCore::ScaleToLandscapeScreen");
     engine::Registry::Add<ScaleToPortraitScreen>("ZeluCore::ScaleToPortraitScreen");
     engine::Registry::Add<SizeDeltaToPortraitScreen>("ZeluCore::SizeDeltaToPortraitScreen");
+    engine::Registry::Add<LayoutGroupSpacingToScreenPortrait>("ZeluCore::LayoutGroupSpacingToScreenPortrait");
     engine::Registry::Add<UniversalRectTransfromToScreen>("ZeluCore::UniversalRectTransfromToScreen");
     engine::Registry::Add<UniversalRectTransfromToScreenLandscape>("ZeluCore::UniversalRectTransfromToScreenLandscape");
     engine::Registry::Add<UniversalRectTransfromToScreenPortrait>("ZeluCore::UniversalRectTransfromToScreenPortrait");

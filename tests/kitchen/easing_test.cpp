@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/ui/register.h"
 #include "kitchen/easing/easing_functions.h"
 #include "kitchen/easing/tween.h"
 #include "kitchen/register.h"
@@ -20,7 +21,10 @@ using SimpleEasing::UniqueRoutine;
 
 class Easing : public WorldTest {
 protected:
-    Easing() { kitchen::RegisterTypes(); }
+    Easing() {
+        engine::ui::RegisterTypes();
+        kitchen::RegisterTypes();
+    }
     static TweenSettings Linear(float seconds, TweenRepeat repeat = TweenRepeat::Once) {
         TweenSettings settings;
         settings.easing = EasingTypes::Linear;

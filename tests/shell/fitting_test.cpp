@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/transform.h"
+#include "engine/ui/layout.h"
 #include "shell/fitting/screen_fitters.h"
 #include "shell/fitting/screen_setters.h"
 #include "shell_fixture.h"
@@ -50,6 +51,13 @@ TEST_F(Fitting, ATypeWithoutAValueIsLoggedLeftAloneAndStillReported) {
     auto& plain = Show({720, 1280}, R"({"name": "E", "components": [
         {"type": "ZeluCore::SizeDeltaToPortraitScreen", "_tall": [5, 5]}]})");
     EXPECT_EQ(plain.transform().localScale(), engine::Vec3(1)) << "a plain transform: nothing, and no log";
+}
+
+TEST_F(Fitting, ALayoutGroupTakesThePortraitSpacing) {
+    auto& column = Show({1000, 2000}, R"({"name": "E", "components": [{"type": "RectTransform"},
+        {"type": "VerticalLayoutGroup", "spacing": 5},
+        {"type": "ZeluCore::LayoutGroupSpacingToScreenPortrait", "_spacingTall": 20, "_spacingVeryTall": 40}]})");
+    EXPECT_FLOAT_EQ(column.Get<engine::ui::VerticalLayoutGroup>()->spacing, 40);
 }
 
 TEST_F(Fitting, TheApplyEventComesInEveryCase) {

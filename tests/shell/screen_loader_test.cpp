@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/graphics/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "shell/scenes/screen_loader.h"
@@ -20,6 +21,15 @@ std::string Screen(std::string_view marker) {
             "anchorMax": [1, 1], "sizeDelta": [0, 0]}]}]}]})";
 }
 
+/// A screen drawn through its scene's camera.
+std::string CameraScreen(std::string_view marker) {
+    return R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+        {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas",
+            "renderMode": "ScreenSpaceCamera", "worldCamera": "Main Camera"}],
+        "children": [{"name": ")" +
+           std::string(marker) + R"(", "components": [{"type": "RectTransform"}]}]}]})";
+}
+
 class SceneLoader : public ShellTest {
 protected:
     SceneLoader() {
@@ -31,7 +41,8 @@ protected:
                    {"A", Screen("AScreen")},
                    {"B", Screen("BScreen")},
                    {"C", Screen("CScreen")},
-                   {"Bare", R"({"objects": []})"}});
+                   {"Bare", R"({"objects": []})"},
+                   {"Camera", CameraScreen("CameraScreen")}});
         scenes().Load("Start");
         world().Step();
         starts = ScreenLoader::OnStartLoadingScreenCallback.Add([this](engine::Object*) { events.push_back("start"); });
@@ -87,6 +98,26 @@ TEST_F(SceneLoader, ASlideFollowsTheBuildIndicesAndLastsItsDuration) {
     loader().MoveToScene(2, 0.5F, ScreenTransition::Slide, nullptr);  // back to B
     world().Run(2);
     EXPECT_LT(X("Canvas/BScreen"), 0) << "to a lower index it comes in from the left";
+}
+
+TEST_F(SceneLoader, ACameraCanvasIsLentTheNewScenesCameraWhileItSlidesOut) {
+    loader().MoveToScene("Camera", ScreenTransitionDirection::Right);
+    world().Run(3);
+    loader().MoveToScene("Camera", ScreenTransitionDirection::Left, 0.5F, ScreenTransition::Slide);
+    world().Run(2);
+    const auto canvases = [&] {
+        std::vector<engine::ui::Canvas*> found;
+        for (const engine::Scene* scene : scenes().loaded()) {
+            for (const auto& root : scene->roots()) {
+                if (auto* canvas = root->Get<engine::ui::Canvas>()) found.push_back(canvas);
+            }
+        }
+        return found;
+    }();
+    ASSERT_EQ(canvases.size(), 2U) << "the old screen stays while the new one slides in";
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    for (const auto* canvas : canvases) EXPECT_EQ(canvas->worldCamera.Get(), camera);
 }
 
 TEST_F(SceneLoader, ASceneWithoutACanvasCannotBeLeft) {

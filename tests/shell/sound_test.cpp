@@ -155,6 +155,10 @@ TEST_F(Sound, MusicKeepsPlayingAcrossScenesWithTheSameClip) {
     EXPECT_EQ(started.back(), "Sounds/other");
     world().Run(300);
     EXPECT_TRUE(music.isPlaying()) << "it loops, as its template says";
+    world().SetPaused(true);
+    EXPECT_FALSE(music.isPlaying()) << "held while the app is away";
+    world().SetPaused(false);
+    EXPECT_TRUE(music.isPlaying());
 }
 
 }  // namespace

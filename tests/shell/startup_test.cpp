@@ -9,6 +9,7 @@
 #include "shell/sound/sound_manager.h"
 #include "shell/splash/company_splash_manager.h"
 #include "shell/startup/loader.h"
+#include "shell/utils/build.h"
 #include "shell/utils/prefs.h"
 #include "shell_fixture.h"
 #include "support/log_guard.h"
@@ -56,7 +57,10 @@ protected:
                         "appLifecycleListener": "Services/Listener"}]}]})"},
                    {"CompanySplash", R"({"objects": [{"name": "Splash", "components": [
                         {"type": "ZeluCore::CompanySplashManager"}]}]})"},
-                   {"Home", R"({"objects": []})"}});
+                   {"Home", R"({"objects": []})"},
+                   {"Platform", R"({"objects": [{"name": "Loader", "components": [{"type": "ZeluCore::Loader",
+                        "androidRudeVivozOnDeviceGetter": "Services/Siblings", "androidFileManager": "Services/Files",
+                        "androidKeycainManager": "Services/Keychain", "nativeEventsReceiver": "Services/Receiver"}]}]})"}});
         sounds = engine::activity::SoundStarted().Add([this](std::string_view clip) { started.emplace_back(clip); });
     }
     ~Startup() override {
@@ -95,6 +99,36 @@ TEST_F(Startup, TheLoaderMakesEachServiceOnceCountsTheLaunchAndMovesOnToTheSplas
         for (const auto& root : scene->roots()) settings += root->Get<ZeluCore::SettingsManager>() ? 1 : 0;
     }
     EXPECT_EQ(settings, 1);
+}
+
+template <int N>
+class Stub : public engine::Extends<Stub<N>, engine::Component> {};
+
+TEST_F(Startup, OnlyThePlatformsOwnServicesAreMadeUnderTheNamesItsAnswersAreSentTo) {
+    engine::Registry::Add<Stub<1>>("Stub1");
+    engine::Registry::Add<Stub<2>>("Stub2");
+    engine::Registry::Add<Stub<3>>("Stub3");
+    engine::Registry::Add<Stub<4>>("Stub4");
+    int n = 0;
+    for (const char* name : {"Siblings", "Files", "Keychain", "Receiver"}) {
+        Write(std::string("Services/") + name + ".template", std::string(R"({"name": ")") + name +
+                                                                 R"(", "components": [{"type": "Stub)" +
+                                                                 std::to_string(++n) + R"("}]})");
+    }
+    const auto roots = [&] {
+        std::vector<std::string> names;
+        for (const auto& root : scenes().active().roots()) names.push_back(root->name());
+        return names;
+    };
+    scenes().Load("Platform");
+    world().Step();
+    EXPECT_THAT(roots(), testing::ElementsAre("Loader", "Siblings", "AndroidFileManager", "AndroidKeycainManager"));
+
+    ZeluCore::Utils::SetBuildFlags({.ios = true, .android = false});
+    scenes().Load("Platform");
+    world().Step();
+    EXPECT_THAT(roots(), testing::ElementsAre("Loader", "NativeEventsReceiver"));
+    ZeluCore::Utils::SetBuildFlags({});
 }
 
 TEST_F(Startup, AnOverrideThatTakesOverKeepsTheAppInStart) {

@@ -90,6 +90,15 @@ void AudioSource::OnDisabled() {
     Stop();
 }
 
+void AudioSource::OnAppPause(bool paused) {
+    if (!source_) return;
+    if (paused) {
+        source_->Pause();
+    } else {
+        source_->Resume();
+    }
+}
+
 void AudioSource::OnDestroyed() {
     source_.reset();
 }

@@ -29,8 +29,8 @@ private:
 
 /// A component that plays sound: its clip (played, looped, stopped) and one-shots fired on top, which overlap and
 /// end by themselves. Volume, pitch and mute apply to everything it plays; disabling or destroying it silences it.
-/// With `playOnAwake` the clip starts when the component is created. Every clip that starts is reported to
-/// `activity::SoundStarted` by its resource path.
+/// With `playOnAwake` the clip starts when the component is created. While the app is paused it holds where it
+/// is. Every clip that starts is reported to `activity::SoundStarted` by its resource path.
 class AudioSource : public Extends<AudioSource, Component> {
 public:
     static void Describe(Type<AudioSource>& type);
@@ -59,6 +59,7 @@ protected:
     void OnCreated() override;
     void OnDisabled() override;
     void OnDestroyed() override;
+    void OnAppPause(bool paused) override;
 
 private:
     audio::Source& source();

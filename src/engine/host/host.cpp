@@ -116,7 +116,10 @@ void Host::Resize(glm::ivec2 window_size) {
     const Vec2 screen = world_->screenSize();
     const Vec2 window(window_size);
     // A square window says nothing about which way the phone is held.
-    if (window.x != window.y && Landscape(window) != Landscape(screen)) world_->SetScreenSize({screen.y, screen.x});
+    if (window.x != window.y && Landscape(window) != Landscape(screen)) {
+        world_->SetScreenSize({screen.y, screen.x});
+        log::Info(std::string("the screen turned to ") + (Landscape(window) ? "landscape" : "portrait"));
+    }
     drawing_->SetViewport(window_size);
     world_->SetDirty();
 }

@@ -135,6 +135,7 @@ void SceneManager::Perform(const Request& request) {
     }
     request.operation->done_ = true;
     World::Current().SetDirty();
+    log::Info("scene [" + scene.name() + "] loaded");
     sceneLoaded(scene, request.mode);
 }
 

@@ -45,3 +45,26 @@ bool SizeDeltaToPortraitScreen::Apply(ScreenType type) {
 }
 
 }  // namespace ZeluCore
+
+namespace ZeluCore {
+
+void LayoutGroupSpacingToScreenPortrait::Describe(engine::Type<LayoutGroupSpacingToScreenPortrait>& type) {
+    type.Field("_spacingPortrait", &Self::_spacingPortrait)
+        .Field("_spacingTall", &Self::_spacingTall)
+        .Field("_spacingVeryTall", &Self::_spacingVeryTall);
+}
+
+void LayoutGroupSpacingToScreenPortrait::SetSpacing(float spacing) {
+    if (!_layoutGroup) _layoutGroup = object().Get<engine::ui::LinearLayoutGroup>();
+    if (_layoutGroup) _layoutGroup->spacing = spacing;
+}
+
+bool LayoutGroupSpacingToScreenPortrait::Apply(ScreenType type) {
+    const float values[] = {_spacingPortrait, _spacingTall, _spacingVeryTall};
+    const int slot = SlotOf(Orientation::Portrait, type);
+    if (slot < 0) return false;
+    SetSpacing(values[slot]);
+    return true;
+}
+
+}  // namespace ZeluCore

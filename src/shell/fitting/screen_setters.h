@@ -5,6 +5,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/ui/layout.h"
 #include "shell/utils/screen.h"
 
 // Small components that give one element a value chosen by the screen type, set per type in the scene, once on
@@ -92,6 +93,22 @@ public:
 
 protected:
     bool Apply(ScreenType type) override;
+};
+
+/// The spacing of the row or column laid out on the same object, per portrait type. It raises no event.
+class LayoutGroupSpacingToScreenPortrait : public engine::Extends<LayoutGroupSpacingToScreenPortrait, ScreenSetter> {
+public:
+    static void Describe(engine::Type<LayoutGroupSpacingToScreenPortrait>& type);
+    float _spacingPortrait = 0, _spacingTall = 0, _spacingVeryTall = 0;
+
+    /// Sets the layout group's spacing directly.
+    void SetSpacing(float spacing);
+
+protected:
+    bool Apply(ScreenType type) override;
+
+private:
+    engine::Ref<engine::ui::LinearLayoutGroup> _layoutGroup;
 };
 
 /// Which screen types a rectangle setter serves.

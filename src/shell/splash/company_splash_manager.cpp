@@ -22,7 +22,7 @@ constexpr double kTapsIgnoredFor = 0.1;
 
 void CompanySplashManager::Describe(engine::Type<CompanySplashManager>& type) {
     type.Field("_banner", &Self::_banner)
-        .Field("_logo", &Self::_logo)
+        .Field("_skeletonGraphic", &Self::_skeletonGraphic)
         .Method("MoveToTheNextScreen", &Self::MoveToTheNextScreen);
 }
 
@@ -45,16 +45,16 @@ void CompanySplashManager::SetBannerSprite() {
 }
 
 void CompanySplashManager::SetLogoOrientation() {
-    ZeluLogo* logo = _logo.Get();
+    engine::skeleton::AnimationState* logo = _skeletonGraphic ? _skeletonGraphic->state() : nullptr;
     if (!logo) return;
     const ScreenType type = Utils::GetScreenType();
     if (ScreenTypeExtensionMethods::IsLandscape(type)) {
-        logo->SetAnimation(ZeluLogo::kLandscape);
+        logo->SetAnimation(0, kLandscapeLogo, false);
     } else if (ScreenTypeExtensionMethods::IsPortrait(type)) {
-        logo->SetAnimation(ZeluLogo::kPortrait);
+        logo->SetAnimation(0, kPortraitLogo, false);
     } else {
         Utils::SystemLogError("No case found for screenType[" + std::string(ScreenTypeName(type)) + "]");
-        logo->SetEmptyAnimation();
+        logo->SetEmptyAnimation(0, 0);
     }
 }
 

@@ -100,10 +100,10 @@ void Loader::OnCreated() {
 }
 
 void Loader::OnStart() {
-    Component::StartRoutine(StartRoutine());
+    StartRoutine(FinishStartUp());
 }
 
-engine::Routine Loader::StartRoutine() {
+engine::Routine Loader::FinishStartUp() {
     if (SettingsManager::instance) {
         for (const auto& kept : SettingsManager::instance->ExtraSettings().dontDestroyOnLoad) {
             if (kept) engine::Instantiate(*kept);

@@ -51,7 +51,7 @@ protected:
 private:
     /// Makes the service unless an object already carries its class; `name` names the copy when not empty.
     void Create(const Service& service, const std::string& name = {});
-    engine::Routine StartRoutine();
+    engine::Routine FinishStartUp();
 
     static inline std::vector<std::pair<int, Override>> overrides_;
     static inline int last_override_ = 0;

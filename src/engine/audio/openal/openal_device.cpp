@@ -1,5 +1,9 @@
 #include "engine/audio/openal/openal_device.h"
 
+#include <dlfcn.h>
+
+#include <cstdlib>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -173,7 +177,27 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The sound system's own libraries print their complaints to standard error when there is no card; the game says
+// so itself in one line. The ALSA library is reached the way the sound library reaches it, at run time.
+extern "C" void IgnoreSoundSystemMessage(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                                         const char* /*format*/, ...) {}
+
+void QuietenSoundSystem() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+            set(&IgnoreSoundSystemMessage);
+        }
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<Device> OpenSoundCard() {
+    QuietenSoundSystem();
     auto context = std::make_shared<Context>(alcOpenDevice(nullptr), nullptr);
     if (!context->ok()) return nullptr;
     context->name = "sound card";

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Plays the real game window on a virtual X display with real mouse and key events: the logo, "Home", the play
+# button, turning to portrait and back, the back key, and quitting as the window manager asks.
+set -euo pipefail
+
+bin=$1
+work=$(mktemp -d)
+display=":$((200 + RANDOM % 600))"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- game log"
+    cat "$work/log" || true
+    exit 1
+}
+
+# waits up to $2 seconds for the game's log to show $1
+wait_for() {
+    for _ in $(seq $(($2 * 10))); do
+        grep -qF -- "$1" "$work/log" && return 0
+        sleep 0.1
+    done
+    fail "the game never logged \"$1\""
+}
+
+Xvfb "$display" -screen 0 1600x1600x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+export DISPLAY=$display
+
+# Where the play button stands on "Home", in window pixels, as the driver sees it.
+button=$(printf 'step 420\ntree\nquit\n' | "$bin/zelu-drive" --offline --device "$work/driver" --size 1280x720 2>/dev/null |
+    python3 -c '
+import json, sys
+for line in sys.stdin:
+    answer = json.loads(line)
+    for item in answer.get("objects", []):
+        if "GameHomePlayButton" in item["components"]:
+            x, y, w, h = item["rect"]
+            print(int(x + w / 2), int(y + h / 2))
+            sys.exit(0)
+sys.exit(1)') || fail "the driver found no play button on Home"
+
+"$bin/zelu-pizza" --device "$work/phone" --size 1280x720 >"$work/out" 2>"$work/log" &
+game=$!
+pids+=("$game")
+wait_for "scene [Home] loaded" 20
+window=$(xdotool search --sync --name "Zelu Pizza" | head -1)
+sleep 1  # the button grows in
+read -r x y <<<"$button"
+xdotool mousemove --window "$window" "$x" "$y" click 1
+wait_for "scene [Select] loaded" 10
+
+xdotool windowsize "$window" 720 1280
+wait_for "the screen turned to portrait" 10
+xdotool windowsize "$window" 1280 720
+wait_for "the screen turned to landscape" 10
+
+xdotool key --window "$window" Escape
+sleep 1
+kill -TERM "$game"
+status=0
+wait "$game" || status=$?
+[ "$status" = 0 ] || fail "the game ended with $status"
+if grep -q "^error" "$work/log"; then fail "errors were logged"; fi
+grep -q '"zelucore_app_launch"' -r "$work/phone" || fail "the launch was not counted in the phone's preferences"
+echo "played the real window: Home, play, Select, portrait and back, back key, quit"
