@@ -1,5 +1,6 @@
 #include "device/register.h"
 
+#include "device/android_file_manager.h"
 #include "device/android_keycain_manager.h"
 #include "device/android_rude_vivoz_on_device_getter.h"
 #include "device/deep_link_manager.h"
@@ -14,6 +15,7 @@ void RegisterDeviceTypes() {
     using engine::Registry;
     Registry::Add<AndroidRudeVivozOnDeviceGetter>("ZeluCore::AndroidRudeVivozOnDeviceGetter");
     Registry::Add<AndroidKeycainManager>("ZeluCore::AndroidKeycainManager");
+    Registry::Add<AndroidFileManager>("ZeluCore::AndroidFileManager");
     Registry::Add<DeepLink::DeepLinkManager>("ZeluCore::DeepLink::DeepLinkManager");
     Registry::Add<LocalizationManager>("ZeluCore::LocalizationManager");
     Registry::Add<LocalizedText>("ZeluCore::LocalizedText");
