@@ -1,5 +1,7 @@
 #include "shell/windows/register.h"
 
+#include "shell/media/toggle_video_mute_button.h"
+#include "shell/media/video_component.h"
 #include "shell/ui/button_base.h"
 #include "shell/ui/inner_scroll_rect.h"
 #include "shell/windows/android_dialog.h"
@@ -19,6 +21,8 @@ void RegisterWindowTypes() {
     using engine::Registry;
     Registry::Add<ButtonBase>("ZeluCore::ButtonBase");
     Registry::Add<InnerScrollRect>("ZeluCore::InnerScrollRect");
+    Registry::Add<MediaGeneric::VideoComponent>("ZeluCore::MediaGeneric::VideoComponent");
+    Registry::Add<ToggleVideoMuteButton>("ZeluCore::ToggleVideoMuteButton");
     Registry::Add<Window>("ZeluCore::Window");
     Registry::Add<Message>("ZeluCore::Message");
     Registry::Add<ZeluNotification>("ZeluCore::ZeluNotification");
