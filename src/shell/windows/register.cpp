@@ -3,6 +3,7 @@
 #include "shell/media/toggle_video_mute_button.h"
 #include "shell/media/video_component.h"
 #include "shell/ui/button_base.h"
+#include "shell/ui/flip_layout.h"
 #include "shell/ui/inner_scroll_rect.h"
 #include "shell/windows/android_dialog.h"
 #include "shell/windows/bottom_cat.h"
@@ -21,6 +22,8 @@ void RegisterWindowTypes() {
     using engine::Registry;
     Registry::Add<ButtonBase>("ZeluCore::ButtonBase");
     Registry::Add<InnerScrollRect>("ZeluCore::InnerScrollRect");
+    Registry::Add<FlipLayout>("ZeluCore::FlipLayout");
+    Registry::Add<FlipParams>("ZeluCore::FlipParams");
     Registry::Add<MediaGeneric::VideoComponent>("ZeluCore::MediaGeneric::VideoComponent");
     Registry::Add<ToggleVideoMuteButton>("ZeluCore::ToggleVideoMuteButton");
     Registry::Add<Window>("ZeluCore::Window");
