@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     host_options.window.title = app::kTitle;
     if (options.size) host_options.window.size = *options.size;
     host_options.window.fullscreen = options.fullscreen;
+    // The game's calendar is the phone's: a parent's birth year is checked against today.
     host_options.world.calendar_start_ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
