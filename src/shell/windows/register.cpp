@@ -5,6 +5,7 @@
 #include "shell/ui/button_base.h"
 #include "shell/ui/flip_layout.h"
 #include "shell/ui/inner_scroll_rect.h"
+#include "shell/ui/ui_mesh.h"
 #include "shell/windows/android_dialog.h"
 #include "shell/windows/bottom_cat.h"
 #include "shell/windows/click_blocker.h"
@@ -24,6 +25,7 @@ void RegisterWindowTypes() {
     Registry::Add<InnerScrollRect>("ZeluCore::InnerScrollRect");
     Registry::Add<FlipLayout>("ZeluCore::FlipLayout");
     Registry::Add<FlipParams>("ZeluCore::FlipParams");
+    Registry::Add<UIMesh>("ZeluCore::UIMesh");
     Registry::Add<MediaGeneric::VideoComponent>("ZeluCore::MediaGeneric::VideoComponent");
     Registry::Add<ToggleVideoMuteButton>("ZeluCore::ToggleVideoMuteButton");
     Registry::Add<Window>("ZeluCore::Window");
