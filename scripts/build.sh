@@ -20,7 +20,13 @@ install_packages() {
     [ -n "$missing" ] || return 0
 
     local as_root=()
-    [ "$(id -u)" = 0 ] || as_root=(sudo)
+    if [ "$(id -u)" != 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "These Debian packages are missing; install them as root, or install sudo: $missing" >&2
+            exit 1
+        fi
+        as_root=(sudo)
+    fi
     echo "Installing with ${as_root[*]:+sudo }apt-get: $missing"
     "${as_root[@]}" apt-get update
     # shellcheck disable=SC2086

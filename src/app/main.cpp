@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     const app::Options& options = parsed.options;
 
     std::string error;
-    const auto resources = engine::ResourceRootBesideProgram();
+    const auto resources = engine::ResourceRootBesideProgram(app::kResourceFolder);
     // The cheap checks first, so that a broken install says so before any window opens.
     if (app::ReadBuildList(resources, error).empty()) return Fail(error);
     if (!app::PrepareDeviceFolder(options.device.empty() ? app::DefaultDeviceFolder() : options.device, error)) {
@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     }
 
     engine::HostOptions host_options;
+    host_options.window.title = app::kTitle;
     if (options.size) host_options.window.size = *options.size;
     host_options.window.fullscreen = options.fullscreen;
     // The game's calendar is the phone's: a parent's birth year is checked against today.

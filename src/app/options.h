@@ -10,12 +10,18 @@
 
 namespace app {
 
+/// The app's name as people read it, and the folder of its baked resources beside the programs (`share/<folder>`).
+inline constexpr std::string_view kTitle = "Zelu Pizza";
+inline constexpr std::string_view kResourceFolder = "zelu-pizza";
+
 /// What a command line asks of the app. The game and the driver share the parser; each takes its own options.
 struct Options {
     std::optional<glm::ivec2> size;  // pixels; the default is the program's
     bool fullscreen = false;
     /// The phone's folder; empty for the default under $XDG_DATA_HOME.
     std::filesystem::path device;
+    /// The app this copy is on the phone; empty for the game's own. Another id makes it a sibling app of the game.
+    std::string package;
     std::uint32_t seed = 1;
     bool offline = false;
     /// A link to open at start, as a phone hands one to the app it starts.

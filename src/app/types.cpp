@@ -1,6 +1,7 @@
 #include "app/types.h"
 
 #include "decorator/register.h"
+#include "device/register.h"
 #include "engine/animation/register.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
@@ -28,13 +29,14 @@ void RegisterTypes() {
     engine::audio::RegisterTypes();
     engine::physics::RegisterTypes();
     ZeluCore::RegisterShellTypes();
+    ZeluCore::RegisterWindowTypes();
+    ZeluCore::RegisterGateTypes();
+    ZeluCore::RegisterDeviceTypes();
     ZeluCore::AF::ActionBar::RegisterTypes();
     kitchen::RegisterHome();
     kitchen::RegisterIngredients();
     kitchen::RegisterAssembly();
     kitchen::RegisterTypes();
-    ZeluCore::RegisterWindowTypes();
-    ZeluCore::RegisterGateTypes();
     BackgroundMaker::RegisterTypes();
 }
 

@@ -6,10 +6,10 @@
 
 #include "device/android_rude_vivoz_on_device_getter.h"
 #include "device/keychain_manager.h"
-#include "device/singleton.h"
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"
 #include "phone/phone.h"
+#include "shell/singleton.h"
 
 namespace ZeluCore {
 namespace {

@@ -74,7 +74,8 @@ std::optional<std::string> JWTService::Decode(std::string_view token, const std:
     auto payload = Base64Decode(parts[1]);
     if (!payload) return fail("the payload is not base64url");
     if (verify) {
-        if (!secret) return fail("secret is null! token[" + std::string(token) + "]");
+        // An empty key would let anyone sign; the token itself stays out of the log.
+        if (!secret || secret->empty()) return fail("secret is null!");
         const auto signature = Base64Decode(parts[2]);
         if (!signature) return fail("the signature is not base64url");
         const std::string signedPart = std::string(parts[0]) + "." + std::string(parts[1]);

@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "engine/storage/record.h"
 
 namespace ZeluCore {
 
@@ -22,8 +25,15 @@ public:
     static std::string GenerateToken(const std::optional<std::string>& payload,
                                      const std::optional<std::string>& secret);
 
+    /// The token over a plain record, written as its JSON.
+    template <class T>
+    requires(!std::is_convertible_v<const T&, std::optional<std::string>>) static std::string
+        GenerateToken(const T& payload, const std::optional<std::string>& secret) {
+        return GenerateToken(std::optional<std::string>(engine::storage::WriteRecord(payload)), secret);
+    }
+
     /// The payload text, or nothing after the error log "Invalid token specified: " + why. With `verify` the
-    /// signature must match the secret (an empty secret is an empty key; a missing one fails).
+    /// signature must match the secret, compared in constant time; a missing or empty secret fails.
     static std::optional<std::string> Decode(std::string_view token, const std::optional<std::string>& secret,
                                              bool verify);
 };

@@ -13,10 +13,12 @@
 #include "kitchen/game/theme_sprite.h"
 #include "kitchen/select/scroll_extensions.h"
 #include "kitchen/select/select_character_manager.h"
+#include "kitchen/snapshot/snapshot_screen.h"
 
 namespace kitchen {
 
 void RegisterTypes() {
+    NewSnapshot::RegisterTypes();
     SimpleUI::ScrollExtensions::RegisterTypes();
     engine::Registry::Add<SimpleEasing::TweenManager>("TweenManager");
     engine::Registry::Add<CanvasGroupTween>("CanvasGroupTween");

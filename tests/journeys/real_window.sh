@@ -36,16 +36,10 @@ export DISPLAY=$display
 
 # Where the play button stands on "Home", in window pixels, as the driver sees it.
 button=$(printf 'step 420\ntree\nquit\n' | "$bin/zelu-drive" --offline --device "$work/driver" --size 1280x720 2>/dev/null |
-    python3 -c '
-import json, sys
-for line in sys.stdin:
-    answer = json.loads(line)
-    for item in answer.get("objects", []):
-        if "GameHomePlayButton" in item["components"]:
-            x, y, w, h = item["rect"]
-            print(int(x + w / 2), int(y + h / 2))
-            sys.exit(0)
-sys.exit(1)') || fail "the driver found no play button on Home"
+    grep -o '"components":\[[^]]*"GameHomePlayButton"[^]]*\],"rect":\[[^]]*\]' | head -1 |
+    sed 's/.*"rect":\[\([^]]*\)\]/\1/' |
+    awk -F, 'NF == 4 { printf "%d %d\n", $1 + $3 / 2, $2 + $4 / 2 }') || true
+[ -n "$button" ] || fail "the driver found no play button on Home"
 
 "$bin/zelu-pizza" --device "$work/phone" --size 1280x720 >"$work/out" 2>"$work/log" &
 game=$!

@@ -11,6 +11,7 @@
 #include "drive/driver.h"
 #include "engine/host/host.h"
 #include "engine/scene/world.h"
+#include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/label.h"
 #include "shell/windows/message.h"
 #include "shell/windows/screen_orientation_manager.h"
@@ -26,7 +27,7 @@ constexpr const char* kShowcase = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
      {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [2048, 1536],
       "matchWidthOrHeight": 1}],
-   "children": [{"name": "Background", "components": [{"type": "RectTransform", "sizeDelta": [3000, 1536]},
+   "children": [{"name": "Background", "components": [{"type": "RectTransform", "sizeDelta": [3400, 1741]},
      {"type": "Image", "sprite": "Home/background"}]}]},
   {"template": "ZeluCore/Services/WindowManager"},
   {"template": "ZeluCore/Services/ScreenOrientationManager"}
@@ -34,7 +35,7 @@ constexpr const char* kShowcase = R"({"objects": [
 
 /// The baked resources with a build list of the showcase scene alone.
 fs::path ShowcaseResources() {
-    const fs::path baked = engine::ResourceRootBesideProgram();
+    const fs::path baked = engine::ResourceRootBesideProgram(app::kResourceFolder);
     const fs::path root = fs::temp_directory_path() / ("zelu-showcase-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "Scenes");
@@ -54,11 +55,14 @@ struct Screen {
 
 class WindowLayerJourney : public ::testing::TestWithParam<Screen> {
 protected:
-    WindowLayerJourney() {
-        resources_ = ShowcaseResources();
+    explicit WindowLayerJourney(fs::path resources = {}) {
+        owned_ = resources.empty();
+        resources_ = owned_ ? ShowcaseResources() : resources;
         app::Options options;
         options.size = glm::ivec2(GetParam().width, GetParam().height);
-        options.device = resources_ / "phone";
+        phone_ = fs::temp_directory_path() / ("zelu-showcase-phone-" + std::to_string(::getpid()));
+        fs::remove_all(phone_);
+        options.device = phone_;
         std::string error;
         driver_ = drive::Driver::Open(options, resources_, error);
         if (!driver_) ADD_FAILURE() << error;
@@ -70,7 +74,8 @@ protected:
             EXPECT_EQ(Run("errors")["lines"], nlohmann::ordered_json::array());
         }
         driver_.reset();
-        fs::remove_all(resources_);
+        if (owned_) fs::remove_all(resources_);
+        fs::remove_all(phone_);
     }
 
     nlohmann::ordered_json Run(const std::string& command) {
@@ -104,6 +109,8 @@ protected:
 
     WindowManager* manager = nullptr;
     fs::path resources_;
+    fs::path phone_;
+    bool owned_ = true;
     std::unique_ptr<drive::Driver> driver_;
 };
 
@@ -165,27 +172,36 @@ TEST_P(WindowLayerJourney, TheMathGateGivesOneTryAndPassesTheProduct) {
     const auto open = [&] {
         manager->OpenPerentalControlWithAction([&] { outcomes.push_back("right"); },
                                                [&] { outcomes.push_back("wrong"); }, false, "Store");
-        Run("step 60");
+        Run("step 75");
     };
     const std::string gate = "WindowManager/ParentalGateMath_" +
                              std::string(GetParam().height > GetParam().width ? "Portrait" : "Landscape");
     const auto rightButton = [&] {
-        const std::string question = TextOf(gate + "/Body/Panel/Question");
+        const std::string question = TextOf(gate + "/Body/Panel/Art/Question");
         const int product = (question[0] - '0') * (question[2] - '0');
         for (int i = 0; i < 3; ++i) {
-            if (TextOf(gate + "/Body/Panel/Answer" + std::to_string(i) + "/Text") == std::to_string(product)) return i;
+            if (TextOf(gate + "/Body/Panel/Art/Answer" + std::to_string(i) + "/Text") == std::to_string(product))
+                return i;
         }
         return -1;
     };
+    const auto catPlays = [&] {
+        auto* rig = engine::World::Current().scenes().Find(gate + "/Body/Cat/Rig");
+        const auto entry = rig->Get<engine::skeleton::SkeletonGraphic>()->state()->GetCurrent(0);
+        return entry ? entry->animation().name : std::string();
+    };
     open();
     Shot("math-gate");
+    EXPECT_EQ(catPlays(), "Idle_Thinking") << "the cat has jumped in and idles";
     const int right = rightButton();
     ASSERT_NE(right, -1);
-    Tap(gate + "/Body/Panel/Answer" + std::to_string((right + 1) % 3));
-    Run("step 40");
+    Tap(gate + "/Body/Panel/Art/Answer" + std::to_string((right + 1) % 3));
+    Run("step 5");
+    EXPECT_EQ(catPlays(), "Exit_Thinking");
+    Run("step 35");
     EXPECT_THAT(outcomes, testing::ElementsAre("wrong"));
     open();
-    Tap(gate + "/Body/Panel/Answer" + std::to_string(rightButton()));
+    Tap(gate + "/Body/Panel/Art/Answer" + std::to_string(rightButton()));
     Run("step 40");
     EXPECT_THAT(outcomes, testing::ElementsAre("wrong", "right"));
 }
@@ -194,6 +210,34 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowLayerJourney,
                          ::testing::Values(Screen{1024, 768, "LandscapeTablet"}, Screen{1280, 720, "Wide"},
                                            Screen{1560, 720, "VeryWide"}, Screen{768, 1024, "PortraitTablet"},
                                            Screen{720, 1280, "Tall"}, Screen{720, 1560, "VeryTall"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The real game, from its first scene.
+class BackKeyJourney : public WindowLayerJourney {
+protected:
+    BackKeyJourney() : WindowLayerJourney(engine::ResourceRootBesideProgram(app::kResourceFolder)) {}
+};
+
+TEST_P(BackKeyJourney, HomeAsksBeforeTheGameQuits) {
+    Run("step 420");
+    ASSERT_EQ(Run("step 1")["scene"], "Home");
+    Run("sounds");
+    Run("back");
+    Run("step 5");
+    EXPECT_TRUE(RectOf("WindowManager/AndroidDialog/Panel/Yes"));
+    EXPECT_THAT(Run("sounds")["lines"], testing::Contains("Sounds/Windows/open"));
+    Shot("home-back");
+    Run("back");
+    Run("step 2");
+    EXPECT_FALSE(RectOf("WindowManager/AndroidDialog"));
+    EXPECT_THAT(Run("sounds")["lines"], testing::Contains("Sounds/Windows/close")) << "the game's default close sound";
+    Run("back");
+    Run("step 5");
+    Tap("WindowManager/AndroidDialog/Panel/Yes");
+    EXPECT_TRUE(driver_->host().world().quitting());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BackKeyJourney, ::testing::Values(Screen{1280, 720, "Home"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class TurningJourney : public WindowLayerJourney {};

@@ -3,11 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/ui/register.h"
 #include "kitchen/easing/easing_functions.h"
 #include "kitchen/easing/tween.h"
-#include "kitchen/register.h"
-#include "support/world_fixture.h"
+#include "kitchen_fixture.h"
 
 namespace test {
 namespace {
@@ -19,12 +17,8 @@ using SimpleEasing::TweenRepeat;
 using SimpleEasing::TweenSettings;
 using SimpleEasing::UniqueRoutine;
 
-class Easing : public WorldTest {
+class Easing : public KitchenTest {
 protected:
-    Easing() {
-        engine::ui::RegisterTypes();
-        kitchen::RegisterTypes();
-    }
     static TweenSettings Linear(float seconds, TweenRepeat repeat = TweenRepeat::Once) {
         TweenSettings settings;
         settings.easing = EasingTypes::Linear;

@@ -6,10 +6,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/image.h"
-#include "engine/ui/register.h"
-#include "kitchen/register.h"
+#include "kitchen_fixture.h"
 #include "support/log_guard.h"
-#include "support/world_fixture.h"
 
 namespace test {
 namespace {
@@ -21,11 +19,9 @@ using kitchen::PaintableTexture;
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
 
-class Paintable : public WorldTest {
+class Paintable : public KitchenTest {
 protected:
     Paintable() {
-        engine::ui::RegisterTypes();
-        kitchen::RegisterTypes();
         auto& object = engine::Object::CreateRect("Bites");
         object.Add<engine::ui::RawImage>();
         surface = &object.Add<PaintableTexture>();

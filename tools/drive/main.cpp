@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     // No sound card is wanted either: the game falls back to silence.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
-    const auto driver = drive::Driver::Open(parsed.options, engine::ResourceRootBesideProgram(), error);
+    const auto driver =
+        drive::Driver::Open(parsed.options, engine::ResourceRootBesideProgram(app::kResourceFolder), error);
     if (!driver) {
         std::fprintf(stderr, "zelu-drive: %s\n", error.c_str());
         return 1;

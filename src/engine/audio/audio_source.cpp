@@ -107,7 +107,9 @@ namespace audio {
 
 void RegisterTypes() {
     Resources::AddLoader<Clip>(".ogg", [](std::string_view path, const Bytes& bytes) -> std::shared_ptr<Clip> {
-        Clip clip = Clip::Decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path);
+        const std::string file = std::string(path) + ".ogg";
+        Clip clip =
+            Clip::Decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path, file);
         if (clip.empty()) return nullptr;
         return std::make_shared<Clip>(std::move(clip));
     });

@@ -75,7 +75,8 @@ Clip Fail(std::string_view source, std::string_view why) {
 
 }  // namespace
 
-Clip Clip::Decode(std::string_view bytes, std::string_view source) {
+Clip Clip::Decode(std::string_view bytes, std::string_view name, std::string_view file_name) {
+    const std::string_view source = file_name.empty() ? name : file_name;
     Memory memory{bytes};
     SF_INFO info{};
     const std::unique_ptr<SNDFILE, FileCloser> file(sf_open_virtual(&kMemoryIo, SFM_READ, &info, &memory));
@@ -85,7 +86,7 @@ Clip Clip::Decode(std::string_view bytes, std::string_view source) {
     if (HeaderPromisesMore(file.get())) return Fail(source, "the file is truncated");
 
     auto data = std::make_shared<Data>();
-    data->name = source;
+    data->name = name;
     data->channels = info.channels;
     data->sample_rate = info.samplerate;
     data->samples.resize(static_cast<std::size_t>(info.frames) * info.channels);

@@ -22,9 +22,9 @@ public:
 
     Clip() = default;
 
-    /// Decodes WAV, Ogg Vorbis, MP3 or another format libsndfile reads, from bytes in memory. A garbled or
-    /// truncated file logs an error naming `source` and gives an empty clip.
-    static Clip Decode(std::string_view bytes, std::string_view source);
+    /// Decodes WAV, Ogg Vorbis, MP3 or another format libsndfile reads, from bytes in memory, as the clip `name`.
+    /// A garbled or truncated file logs an error naming `file` (by default `name`) and gives an empty clip.
+    static Clip Decode(std::string_view bytes, std::string_view name, std::string_view file = {});
     /// A clip of ready samples, `channels` (1 or 2) interleaved.
     static Clip FromSamples(std::vector<std::int16_t> samples, int channels, int sample_rate, std::string name);
 

@@ -12,9 +12,9 @@
 namespace engine {
 
 /// Named sprites loaded together, from a file "name.atlas.json": either parts of one picture,
-/// `{"picture": "Themes/00/thumbs", "sprites": [{"name": "cherry", "rect": [x, y, w, h], "pivot": [0.5, 0.5]}]}`
+/// `{"picture": "Fruit/thumbs", "sprites": [{"name": "cherry", "rect": [x, y, w, h], "pivot": [0.5, 0.5]}]}`
 /// with rectangles in pixels from the picture's top left, or whole pictures,
-/// `{"sprites": [{"name": "cherry", "picture": "Themes/00/Toppings/cherry"}]}`.
+/// `{"sprites": [{"name": "cherry", "picture": "Fruit/cherry"}]}`.
 class SpriteAtlas {
 public:
     /// The sprite of that name, or null.

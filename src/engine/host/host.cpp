@@ -33,11 +33,11 @@ bool DisplayNamed() {
 
 }  // namespace
 
-std::filesystem::path ResourceRootBesideProgram() {
+std::filesystem::path ResourceRootBesideProgram(std::string_view name) {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
-    return (program.parent_path() / ".." / "share" / "zelu-pizza").lexically_normal();
+    return (program.parent_path() / ".." / "share" / name).lexically_normal();
 }
 
 std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/event.h"
 #include "engine/platform/event.h"
@@ -17,9 +18,8 @@ namespace render {
 class Renderer;
 }
 
-/// The baked resource tree of the running program: `<bin>/../share/zelu-pizza` beside its binary, built or
-/// installed.
-std::filesystem::path ResourceRootBesideProgram();
+/// The baked resource tree of the running program, `<bin>/../share/<name>` beside its binary, built or installed.
+std::filesystem::path ResourceRootBesideProgram(std::string_view name);
 
 struct HostOptions {
     platform::WindowOptions window;

@@ -10,7 +10,7 @@ namespace engine::physics {
 
 class Collider2D;
 
-/// Implemented by components that want to hear of overlaps: `class Dough : public Extends<Dough, Component>,
+/// Implemented by components that want to hear of overlaps: `class Basket : public Extends<Basket, Component>,
 /// public physics::TriggerListener`. Every such component of a collider's object hears of that collider's
 /// overlaps, enabled or not. Begin comes in the first fixed step in which two colliders overlap, Stay in each
 /// later step while they still do, End in the first step they no longer do, or at once when either collider is

@@ -222,8 +222,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Only the window system that the environment names is tried, so that a missing one says nothing of others.
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("DISPLAY") != nullptr) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = "no display: " + SdlError();
+        const char* display = std::getenv("DISPLAY");
+        error = "no display: " + SdlError() + (display ? std::string(" (DISPLAY is ") + display + ")" : "");
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();  // from here on it quits the video system again on failure
@@ -249,7 +255,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
+    // Loaded first, so that a system without OpenGL ES says so rather than that it has no display.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        error = "no OpenGL ES 3: " + SdlError();
+        return nullptr;
+    }
     impl->window = impl->Create(options.size);
+    SDL_GL_UnloadLibrary();  // the window holds its own hold on the library
     if (!impl->window) {
         error = "no display: " + SdlError();
         return nullptr;

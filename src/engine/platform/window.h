@@ -12,7 +12,7 @@
 namespace engine::platform {
 
 struct WindowOptions {
-    std::string title = "Zelu Pizza";
+    std::string title;           // the window's caption
     glm::ivec2 size{1280, 720};  // pixels
     bool fullscreen = false;     // the desktop's whole screen, at its own size
     /// No window system at all: drawing goes to memory only. Also on when SDL_VIDEODRIVER=offscreen is set.

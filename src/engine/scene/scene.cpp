@@ -86,10 +86,34 @@ std::shared_ptr<const SceneLoad> SceneManager::LoadAsync(int build_index, LoadMo
     return LoadAsync(LastPart(build_list_[static_cast<std::size_t>(build_index)]), mode);
 }
 
+void SceneManager::UnloadAsync(std::string_view name) {
+    pending_.push_back({std::string(name), LoadMode::Additive, std::make_shared<SceneLoad>(), true});
+}
+
 void SceneManager::RunPending() {
     auto requests = std::move(pending_);
     pending_.clear();
-    for (const auto& request : requests) Perform(request);
+    for (const auto& request : requests) {
+        if (request.unload) {
+            PerformUnload(request);
+        } else {
+            Perform(request);
+        }
+    }
+}
+
+void SceneManager::PerformUnload(const Request& request) {
+    const auto found = std::find_if(scenes_.begin(), scenes_.end(),
+                                    [&request](const auto& scene) { return scene->name() == request.name; });
+    if (found == scenes_.end() || found->get() == active_) {
+        log::Error("No scene named [" + request.name + "] to unload, or it is the active one");
+        return;
+    }
+    std::unique_ptr<Scene> scene = std::move(*found);
+    scenes_.erase(found);
+    Unload(*scene);
+    request.operation->done_ = true;
+    World::Current().SetDirty();
 }
 
 void SceneManager::Unload(Scene& scene) {

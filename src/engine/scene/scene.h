@@ -80,6 +80,9 @@ public:
     void Load(int build_index, LoadMode mode = LoadMode::Single);
     std::shared_ptr<const SceneLoad> LoadAsync(std::string_view name, LoadMode mode = LoadMode::Single);
     std::shared_ptr<const SceneLoad> LoadAsync(int build_index, LoadMode mode = LoadMode::Single);
+    /// Unloads a loaded scene by name at the start of the next frame, with the loads asked for before it; an
+    /// unknown name is logged then. The active scene cannot be unloaded.
+    void UnloadAsync(std::string_view name);
     bool HasPendingLoads() const { return !pending_.empty(); }
     /// Performs the loads asked for so far; the frame calls it first.
     void RunPending();
@@ -111,9 +114,11 @@ private:
         std::string name;
         LoadMode mode;
         std::shared_ptr<SceneLoad> operation;
+        bool unload = false;
     };
     std::string PathOf(std::string_view name) const;
     void Perform(const Request& request);
+    void PerformUnload(const Request& request);
     void Unload(Scene& scene);
 
     std::vector<std::string> build_list_;

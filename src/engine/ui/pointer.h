@@ -9,6 +9,7 @@
 #include "engine/graphics/sorting.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 class Camera;
@@ -157,7 +158,8 @@ Object* HandlerOf(Object* object) {
     return nullptr;
 }
 
-/// Calls `call` on every active handler of `H` on `object`; returns whether there was one.
+/// Calls `call` on every active handler of `H` on `object`; returns whether there was one. A handler that fails is
+/// logged, and the others are still called.
 template <class H, class F>
 bool Send(Object* object, F&& call) {
     if (!object) return false;
@@ -167,7 +169,7 @@ bool Send(Object* object, F&& call) {
             handlers.emplace_back(component.get());
     }
     for (const auto& handler : handlers) {
-        if (auto* alive = dynamic_cast<H*>(handler.Get())) call(*alive);
+        if (auto* alive = dynamic_cast<H*>(handler.Get())) World::Guard([&] { call(*alive); }, "a pointer handler");
     }
     return !handlers.empty();
 }

@@ -20,11 +20,12 @@ using engine::Vec3;
 void PreparationPhaseTwoController::OnFinishDough() {
     SetTrigger("Disappear");
     if (roller) SendAway(*roller, {0, -2000}, 2);
+    if (pastryBoard) SendAway(*pastryBoard, {0, -2000}, 2);
     if (dough_) Tween(*dough_).MoveLocal(Vec2(2000, 0)).Relative().AtSpeed(3500).Delay(0.5F).With(Ease::InBack);
     sound::PlayDelayed("ItemDraggedOutofScreen", 0.5F);
     ZeluCore::Utils::SetTimer(*this, 0.5F, [this] {
         if (roller) {
-            if (auto* pin = roller->Get<Roller>()) pin->SetInteractable(false);
+            if (auto* pin = roller->GetInChildren<Roller>(true)) pin->SetInteractable(false);
         }
         ZeluCore::Utils::SetTimer(*this, 1.01F, [this] {
             if (!prep3Cutting) return;

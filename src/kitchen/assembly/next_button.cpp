@@ -73,7 +73,7 @@ void NextButton::OnPointerUp(engine::ui::PointerEvent&) {
 
 void NextButton::OnPointerClick(engine::ui::PointerEvent&) {
     if (state_ == kHidden) return;
-    sound::Play("Button Click");
+    sound::Play("Ui_Click");
     onClick.Invoke();
 }
 

@@ -18,11 +18,15 @@ using engine::Vec2;
 
 namespace {
 
-// Moves under a new parent at a child index, staying where it is on the screen.
+// Moves under a new parent at a child index, staying where and as big as it is on the screen.
 void Reparent(engine::Object& object, engine::Object& parent, std::optional<std::size_t> index = std::nullopt) {
     const Vec2 at = object.transform().position();
+    const Vec2 size = object.transform().lossyScale();
     object.SetParent(&parent);
     if (index) object.SetSiblingIndex(std::min(*index, parent.children().size() - 1));
+    const Vec2 outer = parent.transform().lossyScale();
+    const engine::Vec3 own = object.transform().localScale();
+    if (outer.x != 0 && outer.y != 0) object.transform().SetLocalScale({size.x / outer.x, size.y / outer.y, own.z});
     object.transform().SetPosition(at);
 }
 

@@ -71,6 +71,7 @@ void PreparationPhaseTwoController::Describe(engine::Type<PreparationPhaseTwoCon
         .Field("stain", &Self::stain)
         .Field("prep2", &Self::prep2)
         .Field("shapeSelectionPanel", &Self::shapeSelectionPanel)
+        .Field("pastryBoard", &Self::pastryBoard)
         .Method("OnTapNextButton", &Self::OnTapNextButton)
         .Method("OnTapHome", &Self::OnTapHome);
 }

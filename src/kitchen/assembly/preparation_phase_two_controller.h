@@ -82,6 +82,8 @@ public:
     engine::Ref<engine::ui::Image> stain;
     engine::Ref<engine::Object> prep2;
     engine::Ref<ShapeSelectionPanel> shapeSelectionPanel;
+    /// The board the dough is rolled on, drawn behind the dough; it leaves with the rolling pin.
+    engine::Ref<engine::Object> pastryBoard;
 
     /// Pot ingredients added in this cooking stage; the pot items number their drop sounds by it.
     static int IngredientsAddCount;

@@ -35,7 +35,7 @@ void PreparationPhaseTwoController::InstantiateDough() {
     if (!made) return;
     auto* rolled = made->Get<Dough>();
     if (!rolled) return;
-    if (roller) rolled->SetRoller(roller->Get<Roller>());
+    if (roller) rolled->SetRoller(roller->GetInChildren<Roller>(true));
     if (grater) {
         if (auto* rubbing = grater->Get<Grater>()) rubbing->SetDough(rolled);
     }

@@ -45,7 +45,7 @@ void ShapeSelectionPanelButton::OnPointerUp(engine::ui::PointerEvent&) {
 }
 
 void ShapeSelectionPanelButton::OnPointerClick(engine::ui::PointerEvent&) {
-    sound::Play("Button Click");
+    sound::Play("Ui_Click");
     OnClick();
 }
 

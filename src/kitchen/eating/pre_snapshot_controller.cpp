@@ -65,7 +65,8 @@ void PreSnapshotController::OnEndLoadingScreen(engine::Object* carried) {
     carried->transform().SetLocalScale(scale);
     if (auto* surface = padParent->Child(1)) surface->transform().SetLocalScale(scale);
 
-    engine::Object* pizza = carried->Child(1);
+    // The pizza lies on the tray: its second child, or its only one.
+    engine::Object* pizza = carried->Child(1) ? carried->Child(1) : carried->Child(0);
     if (!pizza) return;
     engine::Object& clone = engine::Instantiate(*pizza, carried);
     clone.SetSiblingIndex(1);
@@ -82,7 +83,15 @@ void PreSnapshotController::OnEndLoadingScreen(engine::Object* carried) {
         engine::Object& mask = engine::Instantiate(*pizzaMask, carried);
         mask.transform().SetPosition(pizza->transform().position());
         pizza->SetParent(&mask);
-        pizzaMaskImage_ = mask.Get<engine::ui::Image>();
+        if (auto* image = mask.Get<engine::ui::Image>()) {
+            // The mask grows round from the top as the sharp copy shrinks.
+            image->type = engine::ui::ImageType::Filled;
+            image->fillMethod = engine::ui::FillMethod::Radial360;
+            image->fillOrigin = kRadialTop;
+            image->fillClockwise = false;
+            image->SetFillAmount(0);
+            pizzaMaskImage_ = image;
+        }
     }
     engine::Tween(object()).Value(0.0F, 1.0F, *this, "AnimateMasks").Over(kWipeSeconds).With(engine::Ease::Linear);
 }

@@ -151,13 +151,7 @@ private:
     }
 
     std::optional<AppManifest> AppFor(const std::string& scheme) const {
-        std::error_code error;
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(phone_.folder() / "apps", error)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        for (const auto& name : names) {
+        for (const auto& name : DesktopPhone::InstalledIds(phone_.folder())) {
             const auto manifest = DesktopPhone::ReadManifest(phone_.folder(), name);
             if (!manifest) continue;
             for (const auto& own : manifest->linkSchemes) {

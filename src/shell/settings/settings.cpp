@@ -5,6 +5,7 @@
 #include "shell/singleton.h"
 #include "shell/sound/background_music.h"
 #include "shell/sound/sound_manager.h"
+#include "shell/windows/window_manager.h"
 
 namespace ZeluCore {
 
@@ -78,6 +79,7 @@ void SettingsManager::OnDestroyed() {
 
 void SettingsManager::InitExtraSettings() {
     const GameExtraSettings& extra = ExtraSettings();
+    if (WindowManager::instance) WindowManager::instance->AddNameBackScene(extra.nameBackScene);
     if (BackgroundMusic::instance) BackgroundMusic::instance->AddAudio(extra.backgroundMusics);
     if (SoundManager::instance) SoundManager::instance->AddAudioEvents(extra.audioEvents);
 }

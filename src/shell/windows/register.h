@@ -2,7 +2,7 @@
 
 namespace ZeluCore {
 
-/// Registers the window layer's components.
+/// Registers the window layer's components and the base of the framework's buttons.
 void RegisterWindowTypes();
 
 }  // namespace ZeluCore

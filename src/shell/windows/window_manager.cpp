@@ -45,6 +45,9 @@ void WindowManager::OnCreated() {
     if (!ClaimSingleton(instance, *this)) return;
     _screenType = Utils::GetScreenType();
     FitCanvasScalerToScreen();
+    // A window turned by hand between landscape and portrait keeps what is open readable; the gates follow at
+    // their next opening.
+    Listen(engine::World::Current().screenResized, [this] { FitCanvasScalerToScreen(); });
     GetParentalGateDate();
 }
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/tween.h"
 #include "engine/scene/transform.h"
 #include "probe.h"
 #include "support/log_guard.h"
@@ -19,6 +20,38 @@ protected:
     }
     std::vector<std::string>& journal() { return Probe::Journal(); }
 };
+
+TEST_F(Lifecycle, AFrameRunsItsStepsInTheirOrder) {
+    SetScenes({{"One", R"({"objects": [{"name": "P", "components": [{"type": "Probe"}]}]})"}});
+    const auto note = [this](const char* step) { return [this, step] { journal().push_back(step); }; };
+    world().AddSystem(engine::Phase::Input, note("input"));
+    world().AddSystem(engine::Phase::FixedStep, note("fixed"));
+    world().AddSystem(engine::Phase::Animation, note("animation"));
+    world().AddSystem(engine::Phase::Layout, note("layout"));
+    world().AddSystem(engine::Phase::Draw, note("draw"));
+    scenes().sceneLoaded.Add([this](engine::Scene&, engine::LoadMode) { journal().push_back("loaded"); });
+    world().Step();  // the first frame is too short for a fixed step: the second holds one
+    auto& host = engine::Object::Create("Host").Add<Counter>();
+    auto& early = engine::Object::Create("Early").Add<Counter>();
+    auto& late = engine::Object::Create("Late").Add<Counter>();
+    host.StartRoutine([](Counter& doomed_now, Counter& doomed_later) -> engine::Routine {
+        co_await engine::NextFrame();
+        Probe::Journal().push_back("routine");
+        engine::Destroy(doomed_now.object());
+        co_await engine::EndOfFrame();
+        Probe::Journal().push_back("end of frame");
+        engine::Destroy(doomed_later.object());
+    }(early, late));
+    scenes().Load("One", engine::LoadMode::Additive);  // the routine's objects stay
+    world().SendMessage("P", "Hello", "");
+    journal().clear();
+
+    world().Step();
+    EXPECT_THAT(journal(), ElementsAre("P:created", "P:enabled", "loaded", "input", "P:hello", "fixed", "Host:start",
+                                       "Early:start", "Late:start", "P:start", "P:update", "routine", "animation",
+                                       "Early:disabled", "Early:destroyed", "layout", "draw", "end of frame",
+                                       "Late:disabled", "Late:destroyed"));
+}
 
 TEST_F(Lifecycle, InstantiateResolvesReferencesAndCreatesBeforeReturning) {
     Write("Things/Pair.template", R"({"name": "Pair", "components": [{"type": "Probe", "peer": "B"}],
@@ -81,6 +114,62 @@ TEST_F(Lifecycle, ADeadReferenceThrowsAndTheEngineLogsItAndCarriesOn) {
 
     ExpectError("after its target was destroyed");
     engine::World::Guard([&] { (void)ref->name(); }, "a test");
+}
+
+/// Game code that runs a given call from each of the engine's callbacks.
+class Fragile : public engine::Extends<Fragile, engine::Component> {
+public:
+    static void Describe(engine::Type<Fragile>& type) { type.Method("Use", &Self::Use); }
+    std::function<void()> onStart, onUpdate, use;
+    void Use() { use(); }
+
+protected:
+    void OnStart() override { onStart ? onStart() : void(); }
+    void OnUpdate() override { onUpdate ? onUpdate() : void(); }
+};
+
+TEST_F(Lifecycle, ADeadReferenceInAnyCallbackIsLoggedAndTheFrameGoesOn) {
+    engine::Registry::Add<Fragile>("Fragile");
+    const struct {
+        const char* callback;
+        std::function<void(Fragile&, std::function<void()>)> hook;
+    } cases[] = {
+        {"a first-frame step", [](Fragile& f, auto use) { f.onStart = use; }},
+        {"an update", [](Fragile& f, auto use) { f.onUpdate = use; }},
+        {"a routine",
+         [](Fragile& f, auto use) {
+             f.StartRoutine([](std::function<void()> call) -> engine::Routine {
+                 co_await engine::NextFrame();
+                 call();
+             }(use));
+         }},
+        {"a tween's completion",
+         [](Fragile& f, auto use) { engine::Tween(f.object()).MoveLocalX(5).Over(0).Then(use); }},
+        {"a message",
+         [this](Fragile& f, auto use) {
+             f.use = use;
+             world().SendMessage(f.name(), "Use", "");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.callback);
+        engine::Object& gone = engine::Object::Create("Gone");
+        const engine::Ref<engine::Object> dead(gone);
+        engine::Destroy(gone);
+        world().Step();
+        auto& fragile = engine::Object::Create(std::string("Fragile ") + c.callback).Add<Fragile>();
+        auto& witness = engine::Object::Create("Witness").Add<Counter>();  // updated after the fragile one
+        auto fired = std::make_shared<bool>(false);
+        c.hook(fragile, [dead, fired] {
+            if (!std::exchange(*fired, true)) (void)dead->name();
+        });
+        ExpectError("after its target was destroyed");
+        world().Run(3);
+        EXPECT_TRUE(*fired);
+        EXPECT_EQ(witness.frames, 3) << "the rest of each frame still runs";
+        engine::Destroy(fragile.object());
+        engine::Destroy(witness.object());
+    }
 }
 
 TEST_F(Lifecycle, SingleLoadReplacesTheSceneAndAdditiveLoadKeepsTheActiveOne) {

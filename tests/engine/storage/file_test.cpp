@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "temp_folder.h"
 
 namespace engine::storage {
@@ -23,6 +26,18 @@ TEST(SaveFile, WritesReplacesAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(SaveFile(folder / "empty", ""));
     EXPECT_EQ(ReadFile(folder / "empty"), "");
     EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"data.bin", "empty"}));
+}
+
+TEST(SaveFile, ReplacesTheFileWholeSoThatAReaderOfTheOldOneKeepsIt) {
+    const test::TempFolder folder;
+    const std::string old_text(100000, 'o');
+    ASSERT_TRUE(SaveFile(folder / "save.json", old_text));
+    std::ifstream reader(folder / "save.json", std::ios::binary);
+    ASSERT_TRUE(SaveFile(folder / "save.json", "new"));
+    // Written in place, the open file would now hold the new bytes; renamed over, it is the old file still.
+    const std::string seen((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(seen, old_text);
+    EXPECT_EQ(ReadFile(folder / "save.json"), "new");
 }
 
 TEST(SaveFile, FailureKeepsTheOldFileAndSaysWhy) {

@@ -50,6 +50,53 @@ TEST_F(Drawn, AFrameThatLooksTheSameIsNotDrawnAgain) {
     EXPECT_EQ(At(drawing_->Capture(), 10, 10), engine::Color::FromBytes(0, 0, 255));
 }
 
+TEST_F(Drawn, MirroredAndFlattenedPicturesStillDraw) {
+    // A picture red on its left half and white on its right, drawn in the world on the left of the screen and
+    // in the interface on the right: each 50 pixels wide around x = 50 and x = 150.
+    engine::render::Image half(100, 100, engine::kWhite);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 50; ++x) half.At(x, y)[1] = half.At(x, y)[2] = 0;
+    }
+    const auto png = engine::render::EncodePng(half);
+    Write("Pictures/Half.png", std::string(png.begin(), png.end()));
+    Load(R"({"objects": [
+      {"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 1}]},
+      {"name": "Sprite", "components": [{"type": "SpriteRenderer", "sprite": "Pictures/Half"}]},
+      {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+        "children": [{"name": "Image", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+          "anchorMax": [0, 0], "anchoredPosition": [150, 50], "sizeDelta": [50, 50]},
+          {"type": "Image", "sprite": "Pictures/Half"}]}]}]})");
+    scenes().Find("Sprite")->transform().SetLocalPosition(engine::Vec3(-1, 0, 0));
+
+    const struct {
+        const char* what;
+        engine::Vec3 angles, scale;
+        bool mirrored;
+    } cases[] = {
+        {"as it is", {0, 0, 0}, {1, 1, 1}, false},           {"turned about y", {0, 180, 0}, {1, 1, 1}, true},
+        {"scaled by -1 in x", {0, 0, 0}, {-1, 1, 1}, true},  {"flat in z", {0, 0, 0}, {1, 1, 0}, false},
+        {"mirrored and flat", {0, 180, 0}, {1, 1, 0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* path : {"Sprite", "Canvas/Image"}) {
+            engine::Transform& transform = scenes().Find(path)->transform();
+            transform.SetLocalEulerAngles(c.angles);
+            transform.SetLocalScale(c.scale);
+        }
+        world().Step();
+        const auto shot = drawing_->Capture();
+        for (const int middle : {50, 150}) {
+            const bool left_red = At(shot, middle - 15, 50).g < 0.1F;
+            const bool right_red = At(shot, middle + 15, 50).g < 0.1F;
+            EXPECT_EQ(At(shot, middle - 15, 50).r, 1) << "drawn at x " << middle;
+            EXPECT_EQ(At(shot, middle + 15, 50).r, 1) << "drawn at x " << middle;
+            EXPECT_EQ(left_red, !c.mirrored) << "at x " << middle;
+            EXPECT_EQ(right_red, c.mirrored) << "at x " << middle;
+        }
+    }
+}
+
 TEST_F(Drawn, ARectMaskClipsAndCullsWhatLiesOutside) {
     Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
       "children": [{"name": "Window", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [50, 50],

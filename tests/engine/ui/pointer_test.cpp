@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -54,6 +56,14 @@ public:
     void Count() { Heard().push_back(object().name() + " counted"); }
 };
 
+/// Uses a reference whose target is gone when the finger lifts.
+class Stale : public engine::Extends<Stale, engine::Component>, public engine::ui::PointerUpHandler {
+public:
+    static void Describe(engine::Type<Stale>& /*type*/) {}
+    void OnPointerUp(engine::ui::PointerEvent&) override { (void)gone->name(); }
+    engine::Ref<engine::Object> gone;
+};
+
 // A 400x300 screen; positions in the helpers are pixels from the top left, as the phone reports them.
 class Pointer : public WorldTest {
 protected:
@@ -61,6 +71,7 @@ protected:
         engine::ui::RegisterTypes();
         engine::Registry::Add<Probe>("Probe");
         engine::Registry::Add<Counter>("Counter");
+        engine::Registry::Add<Stale>("Stale");
         world().SetScreenSize({400, 300});
         Heard().clear();
     }
@@ -108,6 +119,22 @@ TEST_F(Pointer, ATapClimbsToTheHandlerAndClicksAfterUp) {
     EXPECT_THAT(Heard(), ElementsAre("A down", "A up", "A click"));
 }
 
+TEST_F(Pointer, AHandlerThatFailsIsLoggedAndTheOthersStillHear) {
+    Load(kBoxes);
+    engine::Object& a = *scenes().Find("Canvas/A");
+    engine::Object& doomed = engine::Object::Create("Doomed");
+    a.Add<Stale>().gone = doomed;
+    a.Add<Probe>();  // after the failing handler
+    engine::Destroy(doomed);
+    world().Step();
+    ExpectError("after its target was destroyed");
+    Tap(100, 150);
+    EXPECT_THAT(Heard(), ElementsAre("A down", "A down", "A up", "A up", "A click", "A click"));
+    Heard().clear();
+    Tap(300, 150);
+    EXPECT_THAT(Heard(), ElementsAre("B down", "B up", "B click")) << "and the next tap is a tap";
+}
+
 TEST_F(Pointer, ReleasingElsewhereDoesNotClick) {
     Load(kBoxes);
     Down(100, 150);
@@ -136,17 +163,32 @@ TEST_F(Pointer, DragsComeOncePerFrameInOrderAndEndWithoutAClick) {
     EXPECT_THAT(Heard(), ElementsAre("A down", "A begin", "A drag 0", "A drag 0", "A up", "B drop", "A end"));
 }
 
-TEST_F(Pointer, AnObjectScaledToNothingKeepsItsDrag) {
-    Load(kBoxes);
-    Down(100, 150);
-    Move(130, 150);
-    world().Step();
-    scenes().Find("Canvas/A")->transform().SetLocalScale({0, 0, 1});
-    Move(160, 150);
-    world().Step();
-    Up(160, 150);
-    world().Step();
-    EXPECT_THAT(Heard(), ElementsAre("A down", "A begin", "A drag 0", "A drag 0", "A up", "A end"));
+TEST_F(Pointer, AnObjectHiddenOrScaledToNothingKeepsItsDrag) {
+    const struct {
+        const char* what;
+        std::function<void(engine::Object&)> hide;
+    } cases[] = {
+        {"scaled to nothing",
+         [](engine::Object& a) {
+             a.transform().SetLocalScale({0, 0, 1});
+         }},
+        {"its picture hidden", [](engine::Object& a) { a.Get<engine::ui::Graphic>()->SetEnabled(false); }},
+        {"faded out", [](engine::Object& a) { a.Get<engine::ui::Graphic>()->color.a = 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(kBoxes);
+        Heard().clear();
+        Down(100, 150);
+        Move(130, 150);
+        world().Step();
+        c.hide(*scenes().Find("Canvas/A"));
+        Move(160, 150);
+        world().Step();
+        Up(160, 150);
+        world().Step();
+        EXPECT_THAT(Heard(), ElementsAre("A down", "A begin", "A drag 0", "A drag 0", "A up", "A end"));
+    }
 }
 
 TEST_F(Pointer, FingersDragTheirOwnObjects) {
@@ -175,6 +217,24 @@ TEST_F(Pointer, HitsFollowDrawingOrderTargetsMasksAndMirrors) {
     auto& a = scenes().Find("Canvas/A")->transform();
     a.SetLocalScale({-1, 1, 0});  // mirrored about y and flat in z: still hit
     EXPECT_EQ(FrontAt(70, 150), "A");
+}
+
+TEST_F(Pointer, WorldObjectsAreHitInDrawingOrderBehindOverlays) {
+    engine::physics::RegisterTypes();
+    // One world unit is one pixel; both boxes cover the middle of the screen.
+    Load(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 150}]},
+      {"name": "Low", "components": [{"type": "SpriteRenderer", "sortingOrder": 1},
+          {"type": "BoxCollider2D", "size": [100, 100]}]},
+      {"name": "High", "components": [{"type": "SpriteRenderer", "sortingOrder": 2},
+          {"type": "BoxCollider2D", "size": [100, 100]}]},
+      {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+        "children": [{"name": "Corner", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+            "anchorMax": [0, 0], "anchoredPosition": [200, 230]}, {"type": "Image"}]}]}]})");
+    EXPECT_EQ(FrontAt(200, 160), "High");
+    scenes().Find("High")->Get<engine::SpriteRenderer>()->sortingOrder = 0;
+    EXPECT_EQ(FrontAt(200, 160), "Low") << "drawn later is in front";
+    EXPECT_EQ(FrontAt(200, 110), "Corner") << "an overlay draws over the world";
+    EXPECT_EQ(FrontAt(20, 20), "");
 }
 
 TEST_F(Pointer, ALaterOverlayAndARectMaskDecideWhatIsHit) {

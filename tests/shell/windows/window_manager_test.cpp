@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/screen.h"
+#include "engine/storage/preferences.h"
 #include "engine/ui/canvas.h"
+#include "shell/utils/prefs.h"
+#include "shell/utils/session.h"
 #include "shell/windows/click_blocker.h"
 #include "shell/windows/message.h"
 #include "shell/windows/zelu_notification.h"
@@ -132,6 +135,34 @@ TEST_F(WindowLayerTest, TheClickBlockerBlocksAtOnceAndShowsOnlyAfterItsDelay) {
     manager->ShowClickBlocker(0.3F);
     world().Run(19);
     EXPECT_EQ(group->alpha, 1);
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(WindowLayerTest, TheLoadingCoverBlocksTouchesAndTheBackKeyUntilItGoes) {
+    ZeluCore::Utils::ShowAvalibleLoading();
+    EXPECT_TRUE(manager->clickBlocker->object().activeSelf());
+    PressBack();
+    world().Step();
+    EXPECT_EQ(scenes().active().name(), "Select");
+    ZeluCore::Utils::HideAvalibleLoading();
+    EXPECT_FALSE(manager->clickBlocker->object().activeSelf());
+    PressBack();
+    world().Step();
+    EXPECT_EQ(scenes().active().name(), "Home");
+}
+
+TEST_F(WindowLayerTest, TheRateUsButtonHidesForeverOnceAskedAndFinishedPlaysAreCounted) {
+    EXPECT_TRUE(ZeluCore::Utils::ShouldRateUsButtonBeVisible());
+    ZeluCore::Utils::Prefs().SetInt(ZeluCore::Utils::kHideRateUsForeverKey, 1);
+    EXPECT_FALSE(ZeluCore::Utils::ShouldRateUsButtonBeVisible());
+    ZeluCore::Utils::OnGamePlaySessionEnded();
+    ZeluCore::Utils::OnGamePlaySessionEnded();
+    EXPECT_EQ(ZeluCore::Utils::Prefs().GetInt(ZeluCore::Utils::kFinishGameKey), 2);
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+#include "engine/host/host.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include "engine/render/renderer.h"
+#include "engine/scene/component.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/register.h"
+#include "support/log_guard.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::platform::Event;
+using engine::platform::EventKind;
+
+/// Writes down each pause and resume that reaches the game.
+class Sleeper : public engine::Extends<Sleeper, engine::Component> {
+public:
+    static void Describe(engine::Type<Sleeper>& /*type*/) {}
+    std::vector<bool> pauses;
+
+protected:
+    void OnAppPause(bool paused) override { pauses.push_back(paused); }
+};
+
+// A 200x100 screen: red on its left half, white on its right.
+constexpr std::string_view kHalves = R"({"objects": [{"name": "Canvas",
+  "components": [{"type": "RectTransform"}, {"type": "Canvas"}, {"type": "Sleeper"}],
+  "children": [
+    {"name": "Red", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
+        "sizeDelta": [0, 0]}, {"type": "Image", "color": "#ff0000"}]},
+    {"name": "White", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [1, 1],
+        "sizeDelta": [0, 0]}, {"type": "Image"}]}]}]})";
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        root_ = fs::temp_directory_path() / ("zelu-host-" + std::to_string(std::random_device{}()));
+        fs::create_directories(root_ / "Scenes");
+        std::ofstream(root_ / "Scenes" / "Halves.scene") << kHalves;
+        engine::Resources::SetRoot(root_);
+        std::string error;
+        host_ = engine::Host::Open({.window = {.size = {200, 100}, .headless = true}, .realTime = false}, error);
+        ASSERT_TRUE(host_) << error;
+        engine::ui::RegisterTypes();
+        engine::Registry::Add<Sleeper>("Sleeper");
+        host_->world().scenes().SetBuildList({"Scenes/Halves"});
+        host_->world().scenes().Load("Halves");
+        host_->Advance(1);
+    }
+    void TearDown() override {
+        host_.reset();
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    engine::World& world() { return host_->world(); }
+    /// A channel of a pixel counted from the top left: 0 red, 1 green.
+    static int ByteAt(const engine::render::Image& shot, int x, int y, int channel) { return shot.At(x, y)[channel]; }
+
+    fs::path root_;
+    std::unique_ptr<engine::Host> host_;
+};
+
+TEST_F(HostTest, MinimisingPausesTheAppAndRestoringResumesIt) {
+    std::vector<bool> told;
+    host_->pauseChanged.Add([&](bool paused) { told.push_back(paused); });
+    const Sleeper* sleeper = world().scenes().Find("Canvas")->Get<Sleeper>();
+    const long before = world().frame();
+
+    host_->Handle({.kind = EventKind::Minimised});
+    host_->Handle({.kind = EventKind::Minimised});  // said twice: paused once
+    EXPECT_TRUE(host_->paused());
+    EXPECT_TRUE(world().paused());
+    host_->Advance(10);
+    EXPECT_EQ(world().frame(), before) << "no frame runs while minimised";
+
+    host_->Handle({.kind = EventKind::Restored});
+    EXPECT_FALSE(world().paused());
+    host_->Advance(3);
+    EXPECT_EQ(world().frame(), before + 3);
+    EXPECT_THAT(sleeper->pauses, testing::ElementsAre(true, false));
+    EXPECT_THAT(told, testing::ElementsAre(true, false));
+}
+
+TEST_F(HostTest, AResizedWindowShowsTheSameScreenScaledAndScalesTouchesBack) {
+    host_->Handle({.kind = EventKind::Resized, .size = {100, 50}});
+    EXPECT_EQ(world().screenSize(), engine::Vec2(200, 100)) << "the screen keeps its size";
+    world().Step();
+    const auto shot = host_->renderer().ReadPixels();
+    ASSERT_EQ(shot.width, 100);
+    ASSERT_EQ(shot.height, 50);
+    EXPECT_EQ(ByteAt(shot, 45, 25, 0), 255);
+    EXPECT_EQ(ByteAt(shot, 45, 25, 1), 0) << "the red half fills the left half of the smaller window";
+    EXPECT_EQ(ByteAt(shot, 55, 25, 1), 255) << "and the white half the right";
+
+    host_->Handle({.kind = EventKind::PointerDown, .finger = 0, .position = {75, 10}});
+    world().Step();
+    ASSERT_EQ(world().input().events().size(), 1U);
+    EXPECT_EQ(world().input().events()[0].position, engine::Vec2(150, 20)) << "touches come in screen pixels";
+
+    host_->Handle({.kind = EventKind::Resized, .size = {50, 100}});
+    EXPECT_EQ(world().screenSize(), engine::Vec2(100, 200)) << "only turning the window turns the screen";
+}
+
+}  // namespace
+}  // namespace test
