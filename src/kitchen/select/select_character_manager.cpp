@@ -3,11 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "device/file_manager.h"
+#include "engine/graphics/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "kitchen/game/game_data.h"
 #include "kitchen/game/game_utils.h"
@@ -148,12 +151,24 @@ bool SelectCharacterButton::IsCenteredAt(float position) const {
 }
 
 void SelectMyPizzeriaButton::Describe(engine::Type<SelectMyPizzeriaButton>& type) {
-    type.Field("_screenshot", &Self::_screenshot);
+    type.Field("_screenshot", &Self::_screenshot).Field("_maskRectTransform", &Self::_maskRectTransform);
 }
 
 void SelectMyPizzeriaButton::OnStart() {
     // The decorator's saved picture takes the card's place once there is one; until then the card shows its art.
-    if (_screenshot) engine::Destroy(*_screenshot);
+    std::shared_ptr<const engine::Sprite> picture;
+    auto* files = ZeluCore::FileManager::instance;
+    _isScreenshot = files && files->TryLoadTexture(kScreenshotName, picture);
+    auto* image = _screenshot.Get();
+    if (!image) return;
+    if (!_isScreenshot) {
+        engine::Destroy(image->object());
+        return;
+    }
+    image->SetSprite(picture);
+    image->SetNativeSize();
+    if (auto* window = _maskRectTransform.Get()) image->rectTransform().SetSizeAlong(1, window->size().y);
+    image->object().SetActive(true);
 }
 
 }  // namespace kitchen
