@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/options.h"
 #include "decorator/background_manager.h"
 #include "decorator/item.h"
 #include "engine/graphics/camera.h"
@@ -20,7 +21,7 @@ constexpr int kWidth = 1280, kHeight = 720;
 
 /// The baked resources with a build list that starts at the decorator.
 fs::path DecoratorResources() {
-    const fs::path baked = engine::ResourceRootBesideProgram();
+    const fs::path baked = engine::ResourceRootBesideProgram(app::kResourceFolder);
     const fs::path root = fs::temp_directory_path() / ("zelu-decorator-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "Scenes");

@@ -16,7 +16,6 @@ namespace {
 using BackgroundMaker::BackgroundMakerItem;
 using BackgroundMaker::CategoryType;
 
-
 std::string At(std::pair<float, float> point, int finger) {
     return std::to_string(point.first) + " " + std::to_string(point.second) + " " + std::to_string(finger);
 }
