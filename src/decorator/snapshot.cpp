@@ -9,10 +9,13 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "kitchen/game/game_data.h"
 #include "shell/utils/resources.h"
+#include "shell/utils/routines.h"
 #include "shell/utils/screen.h"
+#include "shell/utils/session.h"
 
 namespace BackgroundMakerSnapshot {
 namespace {
@@ -65,6 +68,7 @@ void BMSnapshotManager::Describe(engine::Type<BMSnapshotManager>& type) {
 }
 
 void BMSnapshotManager::OnStart() {
+    ZeluCore::Utils::OnGamePlaySessionEnded();
     if (auto picture = BackgroundMaker::Pictures::LoadPrivate()) {
         kitchen::GameData::SnapshotScreenshot = std::move(picture);
     } else {
