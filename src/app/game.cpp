@@ -7,8 +7,15 @@
 #include <sstream>
 
 #include "app/types.h"
+#include "cloud/analytics/analytics_manager.h"
+#include "cloud/game_mode.h"
+#include "cloud/zelu_cloud_manager.h"
+#include "device/android_file_manager.h"
 #include "device/android_rude_vivoz_on_device_getter.h"
+#include "device/deep_link_manager.h"
+#include "device/file_manager.h"
 #include "device/keychain_manager.h"
+#include "device/localization/localized_text.h"
 #include "device/localization_info.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
@@ -17,6 +24,7 @@
 #include "engine/storage/preferences.h"
 #include "phone/desktop/desktop_phone.h"
 #include "shell/lifecycle/app_lifecycle_listener.h"
+#include "shell/windows/android_dialog.h"
 
 namespace app {
 namespace {
@@ -28,19 +36,46 @@ constexpr const char* kSigner = "zelu";
 constexpr const char* kLinkScheme = "zelupizza";
 
 /// This program as the phone's app: started again with a link as one more argument.
-phone::desktop::AppManifest SelfManifest() {
+phone::desktop::AppManifest SelfManifest(const std::string& package) {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     std::vector<std::string> command;
     if (!error) command.push_back(program.string());
-    return {.packageId = kPackageId, .signer = kSigner, .linkSchemes = {kLinkScheme}, .commandLine = command};
+    return {.packageId = package.empty() ? kPackageId : package,
+            .signer = kSigner,
+            .linkSchemes = package.empty() ? std::vector<std::string>{kLinkScheme} : std::vector<std::string>{},
+            .commandLine = command,
+            .receivers = {ZeluCore::AndroidRudeVivozOnDeviceGetter::kDataReceiver}};
 }
 
 /// What the services of later folders do when the app comes back, in the order the resume fan-out asks.
 void ResumeServices() {
+    if (auto* files = ZeluCore::FileManager::instance) files->OnGameResume();
     ZeluCore::LocalizationInfo::OnGameResume();
     ZeluCore::KeychainManager::OnGameResume();
     if (auto* siblings = ZeluCore::AndroidRudeVivozOnDeviceGetter::Instance()) siblings->OnGameResume();
+    if (auto* shared = ZeluCore::AndroidFileManager::Instance()) shared->OnGameResume();
+    if (auto* cloud = ZeluCore::ZeluCloud::ZeluCloudManager::Instance) cloud->OnGameResume();
+    if (auto* mode = ZeluCore::ZeluGameMode::ZeluGameModeManager::Instance) mode->OnGameResume();
+    if (auto* analytics = ZeluCore::Analytics::AnalyticsManager::Instance) analytics->OnGameResume();
+}
+
+/// What they do when the app goes to the background, after the pause event.
+void PauseServices() {
+    if (auto* cloud = ZeluCore::ZeluCloud::ZeluCloudManager::Instance) cloud->OnGamePause();
+    if (auto* analytics = ZeluCore::Analytics::AnalyticsManager::Instance) analytics->OnGamePause();
+}
+
+/// The cloud the installation names; offline when it names none or its settings cannot be read.
+ZeluCore::ZeluCloud::CloudSettings ReadCloudSettings(const std::filesystem::path& file) {
+    if (file.empty()) return {};
+    std::string error;
+    auto settings = ZeluCore::ZeluCloud::CloudSettings::Load(file.string(), error);
+    if (!settings) {
+        engine::log::Error("cloud settings: " + error + "; playing offline");
+        return {};
+    }
+    return *settings;
 }
 
 }  // namespace
@@ -81,12 +116,18 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
         phone::SetCurrent(std::make_unique<phone::desktop::DesktopPhone>(
             phone::desktop::DesktopPhone::Options{.folder = game->device_,
                                                   .explicitFolder = !options.device.empty(),
-                                                  .self = SelfManifest(),
+                                                  .self = SelfManifest(options.package),
                                                   .launchUrl = options.link.value_or("")}));
     }
     engine::Resources::SetRoot(resources);
     RegisterTypes();
     ZeluCore::AppLifecycleListener::resumeServices = ResumeServices;
+    ZeluCore::AppLifecycleListener::pauseServices = PauseServices;
+    ZeluCore::ZeluCloud::ZeluCloudManager::settings = ReadCloudSettings(options.cloudSettings);
+    ZeluCore::AndroidDialog::localize = ZeluCore::LocalizeLabel;
+    game->link_hook_ = game->linkOpened.Add([](const std::string& url) {
+        if (auto* links = ZeluCore::DeepLink::DeepLinkManager::Instance()) links->OnDeepLinkActivated(url);
+    });
     engine::World& world = host.world();
     // Preferences reach the disk within a second of a change, and at once when the app goes out of sight.
     world.AddSystem(engine::Phase::Layout, [&world] { phone::Current().preferences().Tick(world.time()); });
@@ -108,6 +149,7 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
 
 Game::~Game() {
     if (start_link_) host_.world().scenes().sceneLoaded.Remove(start_link_);
+    linkOpened.Remove(link_hook_);
     host_.pauseChanged.Remove(pause_hook_);
     if (phone::Exists()) phone::Current().preferences().Flush();
 }

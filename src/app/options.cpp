@@ -32,20 +32,22 @@ std::string Usage(Program program) {
     const std::string name(ProgramName(program));
     if (program == Program::Game) {
         return "Usage: " + name +
-               " [--size WxH] [--fullscreen] [--device DIR] [LINK]\n"
+               " [--size WxH] [--fullscreen] [--device DIR] [--package ID] [LINK]\n"
                "Plays Zelu Pizza.\n"
                "  --size WxH      the screen in pixels (default 1280x720); a taller one is a phone held upright\n"
                "  --fullscreen    use the whole display\n"
                "  --device DIR    the folder that stands for the phone (default under $XDG_DATA_HOME)\n"
+               "  --package ID    run as another app of the maker on that phone\n"
                "  LINK            a link to open, as if another app had sent it\n"
                "  --help, --version\n";
     }
     return "Usage: " + name +
-           " [--device DIR] [--size WxH] [--seed N] [--offline] [LINK]\n"
+           " [--device DIR] [--package ID] [--size WxH] [--seed N] [--offline] [LINK]\n"
            "Runs the app with no display on simulated time, one command a line on standard input, one line of JSON\n"
            "for each on standard output.\n"
            "  --size WxH      the screen in pixels (default 1280x720)\n"
            "  --device DIR    the folder that stands for the phone\n"
+           "  --package ID    run as another app of the maker on that phone\n"
            "  --seed N        the seed of the game's random numbers (default 1)\n"
            "  --offline       use no cloud\n"
            "  LINK            a link to open at start\n"
@@ -70,8 +72,8 @@ ParsedOptions ParseOptions(Program program, std::span<const std::string_view> ar
             return std::nullopt;
         };
         const auto takes = [&](std::string_view name, Program only) { return argument == name && program == only; };
-        const bool valued =
-            argument == "--size" || argument == "--device" || (argument == "--seed" && program == Program::Driver);
+        const bool valued = argument == "--size" || argument == "--device" || argument == "--package" ||
+                            (argument == "--seed" && program == Program::Driver);
         if (attached && !valued) return Failure("the option " + std::string(argument) + " takes no value");
 
         if (argument == "--help" || argument == "-h") {
@@ -90,6 +92,10 @@ ParsedOptions ParseOptions(Program program, std::span<const std::string_view> ar
             const auto text = value();
             if (!text || text->empty()) return Failure("--device needs a folder");
             options.device = std::string(*text);
+        } else if (argument == "--package") {
+            const auto text = value();
+            if (!text || text->empty()) return Failure("--package needs a package id");
+            options.package = std::string(*text);
         } else if (takes("--fullscreen", Program::Game)) {
             options.fullscreen = true;
         } else if (takes("--offline", Program::Driver)) {

@@ -20,10 +20,15 @@ struct Options {
     bool fullscreen = false;
     /// The phone's folder; empty for the default under $XDG_DATA_HOME.
     std::filesystem::path device;
+    /// The app this copy is on the phone; empty for the game's own. Another id makes it a sibling app of the game.
+    std::string package;
     std::uint32_t seed = 1;
     bool offline = false;
     /// A link to open at start, as a phone hands one to the app it starts.
     std::optional<std::string> link;
+    /// The cloud's settings file (host, environment, key, passphrase); none: offline. Not a command-line option:
+    /// the game takes it from $ZELU_CLOUD_SETTINGS, the driver from the local cloud it starts.
+    std::filesystem::path cloudSettings;
 };
 
 enum class Program { Game, Driver };

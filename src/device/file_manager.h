@@ -10,6 +10,7 @@
 
 #include "engine/audio/clip.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 namespace engine {
 class Sprite;
@@ -66,9 +67,42 @@ public:
     bool AudioClipExists(std::string_view fileName);
     std::string GetAudioClipPath(std::string_view fileName) const;
 
+    // Shared with the maker's other apps, at the holder of the shared files (`AndroidFileManager`). Pictures
+    // loaded from there are cached per name until the next change of scene or `RemoveSharedTextureFromMemory`.
+    using SpritePtr = std::shared_ptr<const engine::Sprite>;
+    using SpriteAction = std::function<void(SpritePtr)>;
+
+    /// Empty in this Android build: the holder keeps the shared files.
+    const std::string& GetSharedFolderPath() const { return sharedFolderPath_; }
+    bool SharedTextureExists(std::string_view textureName);
+    std::string GetSharedTexturePathFromName(std::string_view textureName);
+    void SaveSharedTexture(std::string_view textureName, const std::optional<std::string>& textureBytes,
+                           bool allowOverwrite);
+    /// A routine for the caller to run; it never overwrites.
+    engine::Routine SaveSharedTextureAsync(std::string textureName, std::optional<std::string> textureBytes);
+    bool DeleteSharedTexture(std::string_view textureName, bool logErrorIfNotExist);
+    bool TryLoadSharedTexture(std::string_view textureName, SpritePtr& texture);
+    SpritePtr GetSharedSprite(std::string_view textureName);
+    /// Hands the picture, or nothing, to `assign` exactly once; requests for a name under way join it.
+    void TryLoadSharedTextureAsync(std::string_view textureName, SpriteAction assign);
+    void RemoveSharedTextureFromMemory(std::string_view textureName, bool logErrorIfNotFound);
+    /// Stops the asynchronous loads under way; their callbacks never run.
+    void StopAndDiscardAllAsyncOperations();
+    bool TryLoadSharedTextFile(std::string_view fileName, std::optional<std::string>& content) const;
+    /// False when the holder could not be written.
+    bool SaveSharedTextFile(std::string_view fileName, const std::optional<std::string>& content) const;
+    bool DeleteSharedTextFile(std::string_view fileName, bool logErrorIfNotExist) const;
+    std::string GetSharedTextFilePath(std::string_view fileName) const;
+    /// Shared clips are not supported in this build: each answers none or false after a log.
+    bool SaveSharedAudioClip(std::string_view fileName, const std::optional<std::string>& data);
+    bool DeleteSharedAudioClip(std::string_view fileName, bool logErrorIfNotExist);
+
     void SaveFileNamesToPrefs();
     void LoadFilesList();
-    void ClearCachedTextures() { cachedTextures_.clear(); }
+    void ClearCachedTextures() {
+        cachedTextures_.clear();
+        cachedSharedTextures_.clear();
+    }
     void OnLowMemory();
     /// Forgets what it knew of files, which other apps may have changed meanwhile.
     void OnGameResume() { cachedFileExistsCheck_.clear(); }
@@ -88,6 +122,17 @@ private:
     std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> cachedTextures_;
     std::map<std::string, std::string, std::less<>> cachedTextureNames_;
     std::map<std::string, bool, std::less<>> cachedFileExistsCheck_;
+
+    struct AsyncTextureRequest {
+        bool isDone = false;
+    };
+    /// The holder's answer for a shared path ("/" + name + ".png").
+    static bool SharedFileExists(const std::string& path);
+    engine::Routine LoadSharedTextureAsync(std::string textureName, SpriteAction assign);
+    std::string sharedFolderPath_;
+    std::map<std::string, SpritePtr, std::less<>> cachedSharedTextures_;
+    std::map<std::string, std::string, std::less<>> cachedSharedTextureNames_;
+    std::map<std::string, std::shared_ptr<AsyncTextureRequest>, std::less<>> sharedTexturesAsyncLoadingInProgress_;
 };
 
 }  // namespace ZeluCore

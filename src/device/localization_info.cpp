@@ -6,15 +6,10 @@
 
 #include "engine/core/log.h"
 #include "phone/phone.h"
+#include "phone/system_language.h"
 
 namespace ZeluCore {
 namespace {
-
-// By the engine's system-language number; the two Chinese scripts and Unknown give English.
-constexpr std::array<std::string_view, 43> kSystemLanguageCodes = {
-    "af", "ar", "eu", "be", "bg", "ca", "zh", "cs", "da", "nl", "en", "et", "fo", "fi", "fr",
-    "de", "el", "he", "hu", "is", "id", "it", "ja", "ko", "lv", "lt", "nb", "pl", "pt", "ro",
-    "ru", "sh", "sk", "sl", "es", "sv", "th", "tr", "uk", "vi", "en", "en", "en"};
 
 constexpr const char* kDefaultCountry = "US";
 
@@ -42,8 +37,7 @@ std::string LocalizationInfo::GetLanguageCodeFromSystemLanguage() {
 }
 
 std::string LocalizationInfo::GetLanguageCodeFromSystemLanguage(int systemLanguage) {
-    if (systemLanguage < 0 || systemLanguage >= static_cast<int>(kSystemLanguageCodes.size())) return "en";
-    return std::string(kSystemLanguageCodes[static_cast<std::size_t>(systemLanguage)]);
+    return phone::CodeOfSystemLanguage(systemLanguage);
 }
 
 void LocalizationInfo::GetLanguageCodeAndCountryCodeInternal(std::string& languageCode, std::string& countryCode) {

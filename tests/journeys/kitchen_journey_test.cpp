@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -75,6 +76,41 @@ TEST_F(KitchenJourney, FromTheHomeScreenThroughTheBowlByTouch) {
     }
     Do("up");
     EXPECT_EQ(Scene("step 200"), "PreparationPhaseTwo");
+    EXPECT_EQ(Do("errors")["lines"], nlohmann::ordered_json::array());
+}
+
+TEST_F(KitchenJourney, ThroughTheWholeGameOnSkipsToTheSnapshotAndOnToTheNextChef) {
+    ASSERT_TRUE(driver);
+    Do("step 400");
+    Tap(kWidth / 2.0F, kHeight * 0.657F);
+    Do("step 100");
+    Tap(kWidth / 2.0F, kHeight / 2.0F);
+    EXPECT_EQ(Scene("step 60"), "PreparationPhaseOne");
+    const auto skip = Screen(874, 436);
+    Tap(skip.first, skip.second);
+    EXPECT_EQ(Scene("step 120"), "PreparationPhaseTwo");
+    const auto circle = Screen(-400, 8);
+    Tap(circle.first, circle.second);
+    Do("step 120");
+    const auto next = Screen(845, -398);
+    for (int stage = 0; stage < 14 && Scene("step 1") == "PreparationPhaseTwo"; ++stage) {
+        Tap(next.first, next.second);
+        Do("step 150");
+    }
+    EXPECT_EQ(Scene("step 1200"), "NewSnapshot");
+    Do("step 300");
+    const auto save = Screen(-854, -403);
+    Tap(save.first, save.second);
+    Do("step 10");
+    int saved = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(::testing::TempDir()) /
+                                                                 "kitchen-journey" / "Pictures")) {
+        saved += entry.path().extension() == ".png" ? 1 : 0;
+    }
+    EXPECT_EQ(saved, 1) << "the save button writes a PNG to the gallery";
+    const auto playNext = Screen(720, 190);
+    Tap(playNext.first, playNext.second);
+    EXPECT_EQ(Scene("step 120"), "Select");
     EXPECT_EQ(Do("errors")["lines"], nlohmann::ordered_json::array());
 }
 

@@ -120,7 +120,9 @@ void LanguagesController::OnStart() {
     FillAllFlags();
     if (FlagsContainer) AnimatePopIn(*FlagsContainer, 0, 0.4F, 0, 1);
     for (const auto* faded : {&bg, &title}) {
-        if (*faded) engine::Tween(**faded).Fade(1).From(0).Over(0.4F).With(engine::Ease::Linear);
+        // Up to the alpha it was drawn with: the shade stays see-through.
+        auto* graphic = *faded ? (*faded)->Get<engine::ui::Graphic>() : nullptr;
+        if (graphic) engine::Tween(**faded).Fade(graphic->alpha()).From(0).Over(0.4F).With(engine::Ease::Linear);
     }
     if (xButton) AnimatePopIn(*xButton, 0.4F, 0.4F, 0, 0.7F);
 }

@@ -65,4 +65,14 @@ std::string FormatSentence(std::string sentence, const std::vector<std::string>&
     return sentence;
 }
 
+void LocalizeLabel(engine::ui::Label& label, std::string_view key, const std::vector<std::string>& arguments) {
+    const auto* manager = LocalizationManager::instance;
+    auto* localized = label.object().Get<LocalizedText>();
+    if (!localized) localized = &label.object().Add<LocalizedText>();
+    localized->key = std::string(key);
+    const LocalizedSentence sentence =
+        manager ? manager->GetLocalizedSentence(key) : LocalizedSentence{std::string(key), FontType::English};
+    localized->ChangeText(FormatSentence(sentence.sentence, arguments), sentence.fontType);
+}
+
 }  // namespace ZeluCore

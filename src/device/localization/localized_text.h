@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "device/localization/localization_types.h"
@@ -53,7 +54,11 @@ public:
     bool ignoreCurrentFont = false;
 };
 
-/// The sentence of `key` with "{0}", "{1}"... replaced by the arguments.
+/// The sentence with "{0}", "{1}"... replaced by the arguments.
 std::string FormatSentence(std::string sentence, const std::vector<std::string>& arguments);
+
+/// Shows the sentence of `key`, formatted with the arguments, on a label as `LocalizedText` would, adding one
+/// to the label's object when it has none.
+void LocalizeLabel(engine::ui::Label& label, std::string_view key, const std::vector<std::string>& arguments);
 
 }  // namespace ZeluCore

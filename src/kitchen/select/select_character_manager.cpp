@@ -16,6 +16,7 @@
 #include "kitchen/game/game_utils.h"
 #include "kitchen/select/scroll_extensions.h"
 #include "kitchen/sound.h"
+#include "shell/lifecycle/global_events.h"
 #include "shell/scenes/screen_loader.h"
 #include "shell/utils/prefs.h"
 
@@ -43,6 +44,8 @@ void SelectCharacterManager::Describe(engine::Type<SelectCharacterManager>& type
 void SelectCharacterManager::OnCreated() {
     Instance = this;
     GameData::BackgroundRandomChefIndex = GameData::kNoBackgroundChef;
+    Listen(ZeluCore::GlobalEvents::OnCoreSceneOpen, [this](const std::string&) { OnCoreAdditiveScene(true); });
+    Listen(ZeluCore::GlobalEvents::OnCoreSceneClose, [this](const std::string&) { OnCoreAdditiveScene(false); });
     if (auto* carousel = _scrollFocusController.Get()) {
         for (auto* button : carousel->object().GetAllInChildren<SelectCharacterButton>())
             _allButtons.emplace_back(button);
@@ -63,6 +66,7 @@ engine::Routine SelectCharacterManager::FirstFrame() {
     if (!carousel) co_return;
     if (IsLoadingScreen()) co_await engine::Until([] { return !IsLoadingScreen(); });
     for (auto* mask : carousel->object().GetAllInChildren<engine::ui::SoftMask>()) _maskComponents.emplace_back(mask);
+    _masksCollected = true;
     // The carousel must have its current point before a move, or the centred chef would not be the current one.
     if (!carousel->started()) co_await engine::Until([carousel] { return carousel->started(); });
 
@@ -77,6 +81,15 @@ engine::Routine SelectCharacterManager::FirstFrame() {
         co_return;
     }
     ShowEnterSceneTween();
+}
+
+void SelectCharacterManager::OnCoreAdditiveScene(bool opened) {
+    if (_masksCollected) {
+        for (const auto& mask : _maskComponents) {
+            if (mask) mask->SetEnabled(!opened);
+        }
+    }
+    if (auto* canvas = _canvas.Get()) canvas->SetEnabled(!opened);
 }
 
 void SelectCharacterManager::ShowEnterSceneTween() {

@@ -53,10 +53,13 @@ protected:
 
 private:
     engine::Routine FirstFrame();
+    /// A framework scene (the library, the feed) opened over the screen, or closed again.
+    void OnCoreAdditiveScene(bool opened);
     void ShowEnterSceneTween();
 
     std::vector<engine::Ref<SelectCharacterButton>> _allButtons;
     std::vector<engine::Ref<engine::ui::SoftMask>> _maskComponents;
+    bool _masksCollected = false;
 };
 
 /// One choice of the carousel; its Button calls `OnClick`.

@@ -51,8 +51,9 @@ bool FillAddress(const fs::path& path, sockaddr_un& address) {
 
 class DesktopIntents : public Intents {
 public:
-    DesktopIntents(DesktopPhone& phone, std::string launchUrl) : phone_(phone), launch_url_(std::move(launchUrl)) {
-        Listen();
+    DesktopIntents(DesktopPhone& phone, std::string launchUrl, bool listen)
+        : phone_(phone), launch_url_(std::move(launchUrl)) {
+        if (listen) Listen();
     }
 
     ~DesktopIntents() override {
@@ -151,13 +152,7 @@ private:
     }
 
     std::optional<AppManifest> AppFor(const std::string& scheme) const {
-        std::error_code error;
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(phone_.folder() / "apps", error)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        for (const auto& name : names) {
+        for (const auto& name : DesktopPhone::InstalledIds(phone_.folder())) {
             const auto manifest = DesktopPhone::ReadManifest(phone_.folder(), name);
             if (!manifest) continue;
             for (const auto& own : manifest->linkSchemes) {
@@ -215,8 +210,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Intents> MakeIntents(DesktopPhone& phone, std::string launchUrl) {
-    return std::make_unique<DesktopIntents>(phone, std::move(launchUrl));
+std::unique_ptr<Intents> MakeIntents(DesktopPhone& phone, std::string launchUrl, bool listen) {
+    return std::make_unique<DesktopIntents>(phone, std::move(launchUrl), listen);
 }
 
 }  // namespace phone::desktop

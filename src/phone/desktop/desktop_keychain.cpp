@@ -1,7 +1,14 @@
-// The keychain of each app is its keychain.json, an object of texts, readable by its owner only.
+// The keychain of each app is its keychain.bin: an object of texts as JSON, encrypted with AES-256-GCM under the
+// app's own key in keychain.key; both files are readable by their owner only. The file holds "ZK1", the 12-byte
+// nonce, the cipher text and the 16-byte tag.
 
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json.h"
@@ -14,6 +21,63 @@ namespace phone::desktop {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view kMagic = "ZK1";
+constexpr std::size_t kKeySize = 32;
+constexpr std::size_t kNonceSize = 12;
+constexpr std::size_t kTagSize = 16;
+
+using Cipher = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+unsigned char* Bytes(std::string& text) {
+    return reinterpret_cast<unsigned char*>(text.data());
+}
+const unsigned char* Bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+std::optional<std::string> Seal(std::string_view key, std::string_view plain) {
+    std::string nonce(kNonceSize, '\0');
+    if (RAND_bytes(Bytes(nonce), static_cast<int>(nonce.size())) != 1) return std::nullopt;
+    Cipher cipher(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    std::string sealed(plain.size(), '\0');
+    std::string tag(kTagSize, '\0');
+    int written = 0, last = 0;
+    if (!cipher || EVP_EncryptInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(nonce)) != 1 ||
+        EVP_EncryptUpdate(cipher.get(), Bytes(sealed), &written, Bytes(plain), static_cast<int>(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(cipher.get(), Bytes(sealed) + written, &last) != 1 ||
+        EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, Bytes(tag)) != 1) {
+        return std::nullopt;
+    }
+    return std::string(kMagic) + nonce + sealed + tag;
+}
+
+/// Nothing when the file was not sealed with this key or was changed.
+std::optional<std::string> Open(std::string_view key, std::string_view file) {
+    if (file.size() < kMagic.size() + kNonceSize + kTagSize || !file.starts_with(kMagic)) return std::nullopt;
+    const std::string_view nonce = file.substr(kMagic.size(), kNonceSize);
+    const std::string_view sealed =
+        file.substr(kMagic.size() + kNonceSize, file.size() - kMagic.size() - kNonceSize - kTagSize);
+    std::string tag(file.substr(file.size() - kTagSize));
+    Cipher cipher(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    std::string plain(sealed.size(), '\0');
+    int written = 0, last = 0;
+    if (!cipher || EVP_DecryptInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(nonce)) != 1 ||
+        EVP_DecryptUpdate(cipher.get(), Bytes(plain), &written, Bytes(sealed), static_cast<int>(sealed.size())) != 1 ||
+        EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, Bytes(tag)) != 1 ||
+        EVP_DecryptFinal_ex(cipher.get(), Bytes(plain) + written, &last) != 1) {
+        return std::nullopt;
+    }
+    return plain;
+}
+
+/// Writes a new file that only its owner can read; false when it exists or cannot be made.
+bool WriteOwnerOnly(const fs::path& path, std::string_view bytes) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (file < 0) return false;
+    const bool written = ::write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return ::close(file) == 0 && written;
+}
 
 class DesktopKeychain : public Keychain {
 public:
@@ -63,7 +127,25 @@ public:
     }
 
 private:
-    fs::path PathOf(std::string_view package) const { return phone_.AppFolder(package) / "keychain.json"; }
+    fs::path PathOf(std::string_view package) const { return phone_.AppFolder(package) / "keychain.bin"; }
+    fs::path KeyOf(std::string_view package) const { return phone_.AppFolder(package) / "keychain.key"; }
+
+    /// The app's key; made on first use when `make`.
+    std::optional<std::string> Key(std::string_view package, bool make) const {
+        const fs::path path = KeyOf(package);
+        if (auto key = engine::storage::ReadFile(path); key && key->size() == kKeySize) return key;
+        if (!make) return std::nullopt;
+        std::string key(kKeySize, '\0');
+        if (RAND_bytes(Bytes(key), static_cast<int>(key.size())) != 1) return std::nullopt;
+        std::error_code error;
+        fs::create_directories(path.parent_path(), error);
+        fs::remove(path, error);  // one of a wrong size
+        if (!WriteOwnerOnly(path, key)) {
+            engine::log::Error("keychain: Failed! path[" + path.string() + "] cannot make the key");
+            return std::nullopt;
+        }
+        return key;
+    }
 
     /// The values; an empty object when there is no file yet; nothing (logged) when it cannot be read.
     std::optional<engine::Json> Load(std::string_view package) const {
@@ -71,9 +153,15 @@ private:
         std::error_code missing;
         if (!fs::exists(path, missing)) return engine::Json::object();
         std::string why;
-        const auto text = engine::storage::ReadFile(path, &why);
-        if (!text) {
+        const auto file = engine::storage::ReadFile(path, &why);
+        if (!file) {
             engine::log::Error("keychain: Failed! path[" + path.string() + "] " + why);
+            return std::nullopt;
+        }
+        const auto key = Key(package, false);
+        const auto text = key ? Open(*key, *file) : std::nullopt;
+        if (!text) {
+            engine::log::Error("keychain: cannot be opened path[" + path.string() + "]");
             return std::nullopt;
         }
         engine::Json json = engine::Json::parse(*text, nullptr, false);
@@ -86,8 +174,10 @@ private:
 
     bool Save(std::string_view package, const engine::Json& values) const {
         const fs::path path = PathOf(package);
-        std::string why;
-        if (!engine::storage::SaveFile(path, values.dump(), &why)) {
+        const auto key = Key(package, true);
+        const auto sealed = key ? Seal(*key, values.dump()) : std::nullopt;
+        std::string why = "cannot seal the values";
+        if (!sealed || !engine::storage::SaveFile(path, *sealed, &why)) {
             engine::log::Error("keychain: Failed! path[" + path.string() + "] " + why);
             return false;
         }

@@ -11,6 +11,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/preferences.h"
 #include "phone/desktop/parts.h"
+#include "phone/system_language.h"
 
 namespace phone::desktop {
 namespace {
@@ -79,15 +80,7 @@ public:
 
     std::vector<PackageInfo> InstalledPackages() override {
         std::vector<PackageInfo> found;
-        std::error_code error;
-        const fs::path apps = phone_.folder() / "apps";
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(apps, error)) {
-            const std::string name = entry.path().filename().string();
-            if (DesktopPhone::IsPackageId(name)) names.push_back(name);
-        }
-        std::sort(names.begin(), names.end());  // the folder's own order is not stable
-        for (const auto& name : names) {
+        for (const auto& name : DesktopPhone::InstalledIds(phone_.folder())) {
             if (auto manifest = DesktopPhone::ReadManifest(phone_.folder(), name)) {
                 found.push_back({manifest->packageId, manifest->receivers});
             }
@@ -145,6 +138,38 @@ bool DesktopPhone::Install(const fs::path& folder, const AppManifest& manifest) 
     return true;
 }
 
+std::vector<std::string> DesktopPhone::InstalledIds(const fs::path& folder) {
+    std::error_code error;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder / "apps", error)) {
+        const std::string name = entry.path().filename().string();
+        if (IsPackageId(name) && fs::exists(entry.path() / kManifestFile, error)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());  // the folder's own order is not stable
+    return names;
+}
+
+bool DesktopPhone::Remove(const fs::path& folder, std::string_view packageId) {
+    if (!IsPackageId(packageId)) return false;
+    std::error_code error;
+    return fs::remove_all(folder / "apps" / std::string(packageId), error) > 0;
+}
+
+bool DesktopPhone::SetLocale(const fs::path& folder, const Locale& locale) {
+    const fs::path path = folder / kSettingsFile;
+    std::string why;
+    auto json = ReadJsonObject(path, why).value_or(engine::Json::object());
+    json["language"] = locale.language;
+    json["country"] = locale.country;
+    json["systemLanguage"] = SystemLanguageOf(locale.language, locale.country);
+    if (!json.contains("sdkInt")) json["sdkInt"] = kDefaultSdk;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (engine::storage::SaveFile(path, json.dump(2), &why)) return true;
+    engine::log::Error("SetLocale: Failed! path[" + path.string() + "] " + why);
+    return false;
+}
+
 std::optional<AppManifest> DesktopPhone::ReadManifest(const fs::path& folder, std::string_view packageId) {
     if (!IsPackageId(packageId)) return std::nullopt;
     const fs::path path = folder / "apps" / std::string(packageId) / kManifestFile;
@@ -175,7 +200,7 @@ DesktopPhone::DesktopPhone(Options options) : options_(std::move(options)) {
         const engine::Json json{{"language", locale.language},
                                 {"country", locale.country},
                                 {"sdkInt", kDefaultSdk},
-                                {"systemLanguage", kEnglish}};
+                                {"systemLanguage", SystemLanguageOf(locale.language, locale.country)}};
         engine::storage::SaveFile(settings, json.dump(2));
     }
     std::string why;
@@ -185,12 +210,12 @@ DesktopPhone::DesktopPhone(Options options) : options_(std::move(options)) {
     } else {
         engine::log::Error("The phone's settings are unreadable: " + why);
     }
-    Install(options_.folder, options_.self);
+    if (options_.installSelf) Install(options_.folder, options_.self);
     preferences_ = std::make_unique<engine::storage::Preferences>(AppFolder(packageId()) / "preferences.json");
     packages_ = std::make_unique<DesktopPackages>(*this);
     keychain_ = MakeKeychain(*this);
     files_ = MakeFileProvider(*this);
-    intents_ = MakeIntents(*this, options_.launchUrl);
+    intents_ = MakeIntents(*this, options_.launchUrl, options_.installSelf);
 }
 
 DesktopPhone::~DesktopPhone() = default;

@@ -43,12 +43,20 @@ public:
         /// This app; it is installed (its manifest rewritten) when the phone opens.
         AppManifest self;
         std::string launchUrl;
+        /// False for a tool that only looks at the phone: nothing is installed for it.
+        bool installSelf = true;
     };
 
     /// $XDG_DATA_HOME (else ~/.local/share) + "/zelu-pizza/phone".
     static std::filesystem::path DefaultFolder();
     /// Writes an app's manifest and makes its folders; false (logged) on failure or a bad package id.
     static bool Install(const std::filesystem::path& folder, const AppManifest& manifest);
+    /// Deletes an installed app with its files; false when it was not installed.
+    static bool Remove(const std::filesystem::path& folder, std::string_view packageId);
+    /// The installed apps' package ids, in order.
+    static std::vector<std::string> InstalledIds(const std::filesystem::path& folder);
+    /// Writes the locale of the phone's settings, and the system language that goes with it.
+    static bool SetLocale(const std::filesystem::path& folder, const Locale& locale);
     /// The manifest of an installed app; nothing (logged when the file is damaged) otherwise.
     static std::optional<AppManifest> ReadManifest(const std::filesystem::path& folder, std::string_view packageId);
     /// A package id is letters, digits, '.' and '_', not starting with '.'.

@@ -1,6 +1,7 @@
 #include "shell/windows/android_dialog.h"
 
 #include "engine/scene/world.h"
+#include "shell/settings/settings_manager.h"
 
 namespace ZeluCore {
 
@@ -18,6 +19,15 @@ void AndroidDialog::Describe(engine::Type<AndroidDialog>& type) {
 }
 
 void AndroidDialog::OnCreated() {
+    if (localize) {
+        const auto* settings = SettingsManager::instance;
+        const std::string product = settings ? settings->MainSettings().productName : std::string();
+        if (_title) localize(*_title, "android_dialog_title", {});
+        if (_message) localize(*_message, "android_dialog_message", {product});
+        if (_yes) localize(*_yes, "yes", {});
+        if (_no) localize(*_no, "no", {});
+        return;
+    }
     if (_title) _title->SetText(mTitle);
     if (_message) _message->SetText(mMessage);
     if (_yes) _yes->SetText(mYes);

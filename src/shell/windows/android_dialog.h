@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/scene/ref.h"
 #include "engine/ui/label.h"
@@ -18,6 +21,12 @@ public:
     std::string mMessage;
     std::string mYes;
     std::string mNo;
+
+    /// Puts the sentence of a key, with "{0}"... filled in, on a label in the chosen language; the app fills it
+    /// from the localization. Without it the texts above are shown as they are.
+    static inline std::function<void(engine::ui::Label& label, std::string_view key,
+                                     const std::vector<std::string>& arguments)>
+        localize;
 
     void CloseWindow() override;
     void OnPositiveButton();
