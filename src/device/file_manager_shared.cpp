@@ -77,6 +77,7 @@ void FileManager::SaveSharedTexture(std::string_view textureName, const std::opt
     }
     if (auto* holder = Holder()) holder->SaveTextureBytes(name, *textureBytes);
     cachedFileExistsCheck_.erase(GetSharedTexturePathFromName(name));
+    cachedSharedTextures_.erase(name);  // a later load shows the new picture
 }
 
 engine::Routine FileManager::SaveSharedTextureAsync(std::string textureName, std::optional<std::string> textureBytes) {
@@ -88,7 +89,11 @@ engine::Routine FileManager::SaveSharedTextureAsync(std::string textureName, std
         Utils::SystemLogError("Texture " + textureName + " already exists!");
         co_return;
     }
-    if (auto* holder = Holder()) co_await holder->SaveTextureBytesAsync(textureName, std::move(*textureBytes));
+    if (auto* holder = Holder()) {
+        // Named before it is awaited: temporaries inside an await are not safe with our compiler.
+        engine::Routine save = holder->SaveTextureBytesAsync(textureName, std::move(*textureBytes));
+        co_await save;
+    }
     cachedFileExistsCheck_.erase(GetSharedTexturePathFromName(textureName));
 }
 
@@ -157,7 +162,8 @@ engine::Routine FileManager::LoadSharedTextureAsync(std::string textureName, Spr
         running != sharedTexturesAsyncLoadingInProgress_.end()) {
         const auto request = running->second;
         co_await engine::NextFrame();
-        co_await engine::Until([request] { return request->isDone; });
+        const auto done = [request] { return request->isDone; };
+        co_await engine::Until(done);
         const auto cached = cachedSharedTextures_.find(textureName);
         give(cached != cachedSharedTextures_.end() ? cached->second : nullptr);
         co_return;
@@ -172,12 +178,14 @@ engine::Routine FileManager::LoadSharedTextureAsync(std::string textureName, Spr
                                                                         textureName, request};
     bool delivered = false;
     if (auto* holder = Holder()) {
-        co_await holder->GetTexture2DAsync(textureName, [this, &textureName, &give, &delivered](SpritePtr texture) {
-            if (!texture) return;
-            cachedSharedTextures_[textureName] = texture;
-            delivered = true;
-            give(std::move(texture));
-        });
+        engine::Routine load =
+            holder->GetTexture2DAsync(textureName, [this, &textureName, &give, &delivered](SpritePtr texture) {
+                if (!texture) return;
+                cachedSharedTextures_[textureName] = texture;
+                delivered = true;
+                give(std::move(texture));
+            });
+        co_await load;
     }
     if (!delivered) give(nullptr);
 }

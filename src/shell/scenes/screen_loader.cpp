@@ -76,10 +76,8 @@ void ScreenLoader::MoveToSceneInternal(SceneIdentifier scene, float duration, Sc
 }
 
 engine::Routine ScreenLoader::Plain() {
-    // A plain pointer: a temporary inside co_await may be destroyed twice by the compiler, which would release a
-    // shared copy twice. `_async` keeps the load alive, and no new request comes while this one runs.
-    const engine::SceneLoad* load = _async.get();
-    co_await engine::Until([load] { return load->isDone(); });
+    const auto loaded = [load = _async] { return load->isDone(); };
+    co_await engine::Until(loaded);
     _nextCanvas = getCurrentCanvas();
     DidEndLoadingScreen();
     _isLoadingScreen = false;
@@ -89,10 +87,8 @@ engine::Routine ScreenLoader::SlideRoutine(float duration, ScreenTransitionDirec
     engine::ui::Canvas& oldCanvas = *_currentCanvas;
     const engine::Ref<engine::Object> oldScreen = ScreenOf(oldCanvas) ? &ScreenOf(oldCanvas)->object() : nullptr;
     const engine::ui::RenderMode renderMode = oldCanvas.renderMode;
-    // A plain pointer: a temporary inside co_await may be destroyed twice by the compiler, which would release a
-    // shared copy twice. `_async` keeps the load alive, and no new request comes while this one runs.
-    const engine::SceneLoad* load = _async.get();
-    co_await engine::Until([load] { return load->isDone(); });
+    const auto loaded = [load = _async] { return load->isDone(); };
+    co_await engine::Until(loaded);
 
     // The old scene's camera is gone with it.
     if (renderMode != engine::ui::RenderMode::ScreenSpaceOverlay && _currentCanvas) {
