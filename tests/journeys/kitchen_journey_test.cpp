@@ -19,8 +19,11 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         app::Options options;
         options.size = glm::ivec2(kWidth, kHeight);
-        options.device = std::filesystem::path(::testing::TempDir()) / "kitchen-journey";
-        std::filesystem::remove_all(options.device);
+        // A phone of its own: the journeys run side by side.
+        device = std::filesystem::path(::testing::TempDir()) /
+                 (std::string("kitchen-journey-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(device);
+        options.device = device;
         std::string error;
         driver = drive::Driver::Open(options, ZELU_RESOURCES, error);
         EXPECT_TRUE(driver) << error;
@@ -52,6 +55,7 @@ protected:
 
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 720;
+    std::filesystem::path device;
     std::unique_ptr<drive::Driver> driver;
 };
 
@@ -103,8 +107,7 @@ TEST_F(KitchenJourney, ThroughTheWholeGameOnSkipsToTheSnapshotAndOnToTheNextChef
     Tap(save.first, save.second);
     Do("step 10");
     int saved = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(::testing::TempDir()) /
-                                                                 "kitchen-journey" / "Pictures")) {
+    for (const auto& entry : std::filesystem::directory_iterator(device / "Pictures")) {
         saved += entry.path().extension() == ".png" ? 1 : 0;
     }
     EXPECT_EQ(saved, 1) << "the save button writes a PNG to the gallery";
