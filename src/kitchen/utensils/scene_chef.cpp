@@ -32,15 +32,4 @@ std::shared_ptr<const engine::Sprite> LoadSprite(const std::string& path) {
     return ZeluCore::Utils::LoadFromResources<engine::Sprite>(path);
 }
 
-std::shared_ptr<const engine::Template> LoadTemplate(const std::string& path) {
-    auto found = engine::Resources::Load<engine::Template>(path);
-    if (!found) engine::log::Error("blueprint is null for path[" + path + "]");
-    return found;
-}
-
-engine::Object* InstantiateFromResources(const std::string& path, engine::Object* parent) {
-    const auto found = LoadTemplate(path);
-    return found ? &engine::Instantiate(*found, parent) : nullptr;
-}
-
 }  // namespace kitchen
