@@ -11,7 +11,6 @@
 #include "device/android_rude_vivoz_on_device_getter.h"
 #include "device/deep_link_manager.h"
 #include "device/keychain_manager.h"
-#include "device/localization/localized_text.h"
 #include "device/localization_info.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
@@ -96,7 +95,6 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
     engine::Resources::SetRoot(resources);
     RegisterTypes();
     ZeluCore::AppLifecycleListener::resumeServices = ResumeServices;
-    ZeluCore::AndroidDialog::localize = ZeluCore::LocalizeLabel;
     game->link_hook_ = game->linkOpened.Add([](const std::string& url) {
         if (auto* links = ZeluCore::DeepLink::DeepLinkManager::Instance()) links->OnDeepLinkActivated(url);
     });
