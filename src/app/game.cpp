@@ -10,6 +10,7 @@
 #include "device/android_file_manager.h"
 #include "device/android_rude_vivoz_on_device_getter.h"
 #include "device/deep_link_manager.h"
+#include "device/file_manager.h"
 #include "device/keychain_manager.h"
 #include "device/localization_info.h"
 #include "engine/core/log.h"
@@ -45,6 +46,7 @@ phone::desktop::AppManifest SelfManifest(const std::string& package) {
 
 /// What the services of later folders do when the app comes back, in the order the resume fan-out asks.
 void ResumeServices() {
+    if (auto* files = ZeluCore::FileManager::instance) files->OnGameResume();
     ZeluCore::LocalizationInfo::OnGameResume();
     ZeluCore::KeychainManager::OnGameResume();
     if (auto* siblings = ZeluCore::AndroidRudeVivozOnDeviceGetter::Instance()) siblings->OnGameResume();

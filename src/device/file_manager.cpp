@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
+#include "device/file_names.h"
 #include "engine/graphics/sprite.h"
 #include "engine/render/image.h"
 #include "engine/scene/resources.h"
@@ -37,6 +38,12 @@ bool Exists(const std::string& path, std::string& why) {
     const bool exists = fs::exists(path, error);
     if (error) why = error.message();
     return exists && !error;
+}
+
+/// The path of a name that would leave the folder: none, which every file operation then refuses.
+std::string BadName(std::string_view name) {
+    Utils::SystemLogError("bad file name[" + std::string(name) + "]");
+    return {};
 }
 
 bool Remove(const std::string& path, std::string& why) {
@@ -103,6 +110,7 @@ std::string FileManager::GetTexturePathFromName(std::string_view textureName) {
     if (const auto found = cachedTextureNames_.find(textureName); found != cachedTextureNames_.end()) {
         return found->second;
     }
+    if (!StaysInFolder(textureName, false)) return BadName(textureName);
     std::string path = folderPath_ + "/" + std::string(textureName) + ".png";
     cachedTextureNames_.emplace(std::string(textureName), path);
     return path;
@@ -175,6 +183,7 @@ void FileManager::SaveTexture(std::string_view textureName, const std::optional<
         return;
     }
     cachedFileExistsCheck_.erase(path);
+    cachedTextures_.erase(name);  // a later load shows the new picture
     auto& list = nameList_.list;
     if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
     SaveFileNamesToPrefs();
@@ -252,6 +261,8 @@ std::shared_ptr<const engine::Sprite> FileManager::GetSprite(std::string_view te
 }
 
 std::string FileManager::GetTextFilePath(std::string_view fileName) const {
+    // A name from outside may reach a subfolder the caller made, never out of the folder.
+    if (!StaysInFolder(fileName, true)) return BadName(fileName);
     return folderPath_ + "/" + std::string(fileName);
 }
 
@@ -304,6 +315,7 @@ bool FileManager::DeleteTextFile(std::string_view fileName, bool logErrorIfNotEx
 }
 
 std::string FileManager::GetAudioClipPath(std::string_view fileName) const {
+    if (!StaysInFolder(fileName, false)) return BadName(fileName);
     return folderPath_ + "/" + std::string(fileName) + ".mp3";
 }
 

@@ -77,6 +77,7 @@ void FileManager::SaveSharedTexture(std::string_view textureName, const std::opt
     }
     if (auto* holder = Holder()) holder->SaveTextureBytes(name, *textureBytes);
     cachedFileExistsCheck_.erase(GetSharedTexturePathFromName(name));
+    cachedSharedTextures_.erase(name);  // a later load shows the new picture
 }
 
 engine::Routine FileManager::SaveSharedTextureAsync(std::string textureName, std::optional<std::string> textureBytes) {

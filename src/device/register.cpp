@@ -9,6 +9,7 @@
 #include "device/localization/localization_manager.h"
 #include "device/localization/localized_text.h"
 #include "device/native_bridges.h"
+#include "device/remote_assets_manager.h"
 #include "device/texture_loading.h"
 #include "engine/scene/registry.h"
 
@@ -21,6 +22,7 @@ void RegisterDeviceTypes() {
     Registry::Add<AndroidKeycainManager>("ZeluCore::AndroidKeycainManager");
     Registry::Add<AndroidFileManager>("ZeluCore::AndroidFileManager");
     Registry::Add<DeepLink::DeepLinkManager>("ZeluCore::DeepLink::DeepLinkManager");
+    Registry::Add<RemoteAssetsManager>("ZeluCore::RemoteAssetsManager");
     Registry::Add<NativeEventsReceiver>("ZeluCore::NativeEventsReceiver");
     Registry::Add<TextureLoading>("ZeluCore::TextureLoading");
     Registry::Add<LocalizationManager>("ZeluCore::LocalizationManager");
