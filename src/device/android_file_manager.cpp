@@ -241,7 +241,8 @@ engine::Routine AndroidFileManager::GetTexture2DAsync(std::string textureName, T
         Utils::SystemLogError(std::string("Failed to load async! Exception: ") + exception.what());
         loader->isLoaded = true;
     }
-    co_await engine::Until([loader] { return loader->isLoaded; });
+    const auto loaded = [loader] { return loader->isLoaded; };
+    co_await engine::Until(loaded);
     if (!loader->texture) {
         Utils::SystemLogError("GetTexture2DAsync: texture name[" + key + "] authority[" + Authority() + "]");
     }
@@ -313,7 +314,8 @@ engine::Routine AndroidFileManager::SaveTextureBytesAsync(std::string textureNam
         Utils::SystemLogError(std::string("Failed to save async! Exception: ") + exception.what());
         saver->isSavingFinished = true;
     }
-    co_await engine::Until([saver] { return saver->isSavingFinished; });
+    const auto saved = [saver] { return saver->isSavingFinished; };
+    co_await engine::Until(saved);
     if (!saver->isSucceeded) {
         Utils::SystemLogError("SaveTextureBytesAsync: texture name[" + key + "] authority[" + Authority() + "]");
     }

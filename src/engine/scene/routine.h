@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -89,8 +90,16 @@ inline Wait EndOfFrame() {
     return {Wait::Kind::EndOfFrame};
 }
 /// Tests the condition once a frame from the next frame on.
-inline Wait Until(std::function<bool()> condition) {
-    return {Wait::Kind::Until, 0, std::move(condition)};
+///
+/// Our compiler destroys a lambda made inside a `co_await` expression twice, so a lambda that captures anything
+/// with a destructor (a shared pointer, a reference, a string) must be named first:
+/// `const auto ready = [load] { return load->isDone(); }; co_await Until(ready);`. Lambdas that capture only
+/// `this`, plain values or by reference may be written in place; the others are refused here.
+template <class F>
+Wait Until(F&& condition) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "name a lambda that captures values with destructors before awaiting it");
+    return {Wait::Kind::Until, 0, std::function<bool()>(std::forward<F>(condition))};
 }
 
 /// The routines of a world. `Step` and `StepEndOfFrame` are called by the frame; `now` is the game time.

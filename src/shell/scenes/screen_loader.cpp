@@ -76,8 +76,8 @@ void ScreenLoader::MoveToSceneInternal(SceneIdentifier scene, float duration, Sc
 }
 
 engine::Routine ScreenLoader::Plain() {
-    const auto load = _async;
-    co_await engine::Until([load] { return load->isDone(); });
+    const auto loaded = [load = _async] { return load->isDone(); };
+    co_await engine::Until(loaded);
     _nextCanvas = getCurrentCanvas();
     DidEndLoadingScreen();
     _isLoadingScreen = false;
@@ -87,8 +87,8 @@ engine::Routine ScreenLoader::SlideRoutine(float duration, ScreenTransitionDirec
     engine::ui::Canvas& oldCanvas = *_currentCanvas;
     const engine::Ref<engine::Object> oldScreen = ScreenOf(oldCanvas) ? &ScreenOf(oldCanvas)->object() : nullptr;
     const engine::ui::RenderMode renderMode = oldCanvas.renderMode;
-    const auto load = _async;
-    co_await engine::Until([load] { return load->isDone(); });
+    const auto loaded = [load = _async] { return load->isDone(); };
+    co_await engine::Until(loaded);
 
     // The old scene's camera is gone with it.
     if (renderMode != engine::ui::RenderMode::ScreenSpaceOverlay && _currentCanvas) {

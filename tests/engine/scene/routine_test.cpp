@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <memory>
+
 #include "probe.h"
 #include "support/log_guard.h"
 #include "support/world_fixture.h"
@@ -123,6 +125,19 @@ TEST_F(Routines, UntilTestsEachFrameAndEndOfFrameRunsAfterDrawing) {
     ready = true;
     world().Step();
     EXPECT_THAT(steps, ElementsAre("ready", "draw", "drawn"));
+}
+
+TEST_F(Routines, ANamedConditionKeepsWhatItHoldsAliveExactlyAsLongAsTheWait) {
+    auto load = std::make_shared<int>(0);
+    host->StartRoutine([](std::shared_ptr<int> held) -> engine::Routine {
+        const auto done = [held] { return *held == 1; };
+        co_await engine::Until(done);
+    }(load));
+    world().Step();
+    EXPECT_GT(load.use_count(), 2) << "held by the routine and by its condition while it waits";
+    *load = 1;
+    world().Step();
+    EXPECT_EQ(load.use_count(), 1) << "each copy released once when the routine ends";
 }
 
 }  // namespace
