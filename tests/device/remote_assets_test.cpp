@@ -88,6 +88,7 @@ TEST_F(RemoteAssets, TwentyFivePicturesLoadTenAtATimeIntoTheStore) {
     EXPECT_LE(most_.load(), 10);
     EXPECT_GE(most_.load(), 2) << "they do run side by side";
     EXPECT_THAT(names[0], testing::MatchesRegex("RT_[0-9A-F]{32}"));
+    EXPECT_EQ(queue().GetAudioClipNameForUrl(Url("/pic/0")), names[0]) << "a URL keeps the name it first got";
     EXPECT_TRUE(FileManager::instance->TextureExists(names[0]));
 
     bool assigned = false;
