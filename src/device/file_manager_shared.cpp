@@ -158,7 +158,8 @@ engine::Routine FileManager::LoadSharedTextureAsync(std::string textureName, Spr
         running != sharedTexturesAsyncLoadingInProgress_.end()) {
         const auto request = running->second;
         co_await engine::NextFrame();
-        co_await engine::Until([request] { return request->isDone; });
+        const auto done = [request] { return request->isDone; };
+        co_await engine::Until(done);
         const auto cached = cachedSharedTextures_.find(textureName);
         give(cached != cachedSharedTextures_.end() ? cached->second : nullptr);
         co_return;

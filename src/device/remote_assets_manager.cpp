@@ -199,7 +199,8 @@ engine::Routine RemoteAssetsManager::WaitForAsset(std::string assetName, std::fu
     const auto found = _assetDownloadsInProgress.find(assetName);
     if (found != _assetDownloadsInProgress.end() && !found->second->isDone) {
         const auto request = found->second;
-        co_await engine::Until([request] { return request->isDone; });
+        const auto done = [request] { return request->isDone; };
+        co_await engine::Until(done);
     }
     if (_assetNamesSucceeded.contains(assetName)) {
         if (assign) assign(assetName);
