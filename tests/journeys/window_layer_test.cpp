@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "device/localization/localization_manager.h"
@@ -17,6 +16,7 @@
 #include "shell/windows/message.h"
 #include "shell/windows/screen_orientation_manager.h"
 #include "shell/windows/window_manager.h"
+#include "showcase.h"
 
 namespace test {
 namespace {
@@ -36,21 +36,6 @@ constexpr const char* kShowcase = R"({"objects": [
   {"template": "ZeluCore/Services/ScreenOrientationManager"}
 ]})";
 
-/// The baked resources with a build list of the showcase scene alone.
-fs::path ShowcaseResources() {
-    const fs::path baked = engine::ResourceRootBesideProgram(app::kResourceFolder);
-    const fs::path root = fs::temp_directory_path() / ("zelu-showcase-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "Scenes");
-    for (const auto& entry : fs::directory_iterator(baked)) {
-        if (entry.path().filename() != "Scenes")
-            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-    }
-    std::ofstream(root / "Scenes/build.json") << R"(["Scenes/Showcase"])";
-    std::ofstream(root / "Scenes/Showcase.scene") << kShowcase;
-    return root;
-}
-
 struct Screen {
     int width, height;
     const char* name;
@@ -60,7 +45,7 @@ class WindowLayerJourney : public ::testing::TestWithParam<Screen> {
 protected:
     explicit WindowLayerJourney(fs::path resources = {}) {
         owned_ = resources.empty();
-        resources_ = owned_ ? ShowcaseResources() : resources;
+        resources_ = owned_ ? ShowcaseResources("showcase", kShowcase) : resources;
         app::Options options;
         options.size = glm::ivec2(GetParam().width, GetParam().height);
         phone_ = fs::temp_directory_path() / ("zelu-showcase-phone-" + std::to_string(::getpid()));
