@@ -89,7 +89,11 @@ engine::Routine FileManager::SaveSharedTextureAsync(std::string textureName, std
         Utils::SystemLogError("Texture " + textureName + " already exists!");
         co_return;
     }
-    if (auto* holder = Holder()) co_await holder->SaveTextureBytesAsync(textureName, std::move(*textureBytes));
+    if (auto* holder = Holder()) {
+        // Named before it is awaited: temporaries inside an await are not safe with our compiler.
+        engine::Routine save = holder->SaveTextureBytesAsync(textureName, std::move(*textureBytes));
+        co_await save;
+    }
     cachedFileExistsCheck_.erase(GetSharedTexturePathFromName(textureName));
 }
 
@@ -174,12 +178,14 @@ engine::Routine FileManager::LoadSharedTextureAsync(std::string textureName, Spr
                                                                         textureName, request};
     bool delivered = false;
     if (auto* holder = Holder()) {
-        co_await holder->GetTexture2DAsync(textureName, [this, &textureName, &give, &delivered](SpritePtr texture) {
-            if (!texture) return;
-            cachedSharedTextures_[textureName] = texture;
-            delivered = true;
-            give(std::move(texture));
-        });
+        engine::Routine load =
+            holder->GetTexture2DAsync(textureName, [this, &textureName, &give, &delivered](SpritePtr texture) {
+                if (!texture) return;
+                cachedSharedTextures_[textureName] = texture;
+                delivered = true;
+                give(std::move(texture));
+            });
+        co_await load;
     }
     if (!delivered) give(nullptr);
 }

@@ -133,14 +133,17 @@ void RemoteAssetsManager::Start(const std::shared_ptr<AssetDownloadRequest>& req
 
 engine::Routine RemoteAssetsManager::Download(std::shared_ptr<AssetDownloadRequest> request) {
     std::optional<std::string> bytes;
+    // Each routine is named before it is awaited: temporaries inside an await are not safe with our compiler.
+    engine::Routine download;
     if (request->type == Type::Texture) {
-        co_await Utils::DownloadTexture(
+        download = Utils::DownloadTexture(
             request->url, [](std::shared_ptr<const engine::render::Texture>) {},
             [&bytes](const std::string& data) { bytes = data; });
     } else {
-        co_await Utils::DownloadAudioClip(request->url, [&bytes](std::shared_ptr<const engine::audio::Clip>,
-                                                                 const std::string& data) { bytes = data; });
+        download = Utils::DownloadAudioClip(request->url, [&bytes](std::shared_ptr<const engine::audio::Clip>,
+                                                                   const std::string& data) { bytes = data; });
     }
+    co_await download;
     auto* store = FileManager::instance;
     bool saved = false;
     if (bytes && store) {
@@ -148,7 +151,8 @@ engine::Routine RemoteAssetsManager::Download(std::shared_ptr<AssetDownloadReque
         if (request->type == Type::AudioClip) {
             saved = store->SaveAudioClip(request->assetName, bytes);
         } else if (request->isSharedAsset) {
-            co_await store->SaveSharedTextureAsync(request->assetName, bytes);
+            engine::Routine save = store->SaveSharedTextureAsync(request->assetName, bytes);
+            co_await save;
             saved = store->SharedTextureExists(request->assetName);
         } else {
             store->SaveTexture(request->assetName, bytes, true);

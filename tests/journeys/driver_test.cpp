@@ -13,6 +13,8 @@
 #include "drive/driver.h"
 #include "engine/host/activity.h"
 #include "engine/render/image.h"
+#include "engine/scene/component.h"
+#include "engine/scene/registry.h"
 #include "engine/storage/preferences.h"
 #include "phone/phone.h"
 #include "support/log_guard.h"
@@ -30,9 +32,16 @@ constexpr std::string_view kScene = R"({"objects": [{"name": "Canvas", "tag": "B
   "children": [{"name": "Box", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1],
       "pivot": [0, 1], "anchoredPosition": [10, -20], "sizeDelta": [100, 50]}, {"type": "Image"},
       {"type": "AudioSource", "clip": "Sounds/Beep"},
-      {"type": "Button", "onClick": [{"target": "Canvas/Box", "method": "AudioSource.Play"}]}]},
+      {"type": "Button", "onClick": [{"target": "Canvas/Box", "method": "AudioSource.Play"}]},
+      {"type": "Journey::Marker"}]},
     {"name": "Hidden", "active": false}]},
   {"name": "Odd", "components": [{"type": "Ghost"}]}]})";
+
+/// A class registered under a namespace, as the framework's are.
+class Marker : public engine::Extends<Marker, engine::Component> {
+public:
+    static void Describe(engine::Type<Marker>& /*type*/) {}
+};
 
 class Driving : public ::testing::Test {
 protected:
@@ -58,6 +67,7 @@ protected:
         ExpectError("Ghost");
         driver = drive::Driver::Open(options, root / "resources", error);
         ASSERT_TRUE(driver) << error;
+        engine::Registry::Add<Marker>("Journey::Marker");  // before the first frame reads the scene
     }
     Json Run(const std::string& command) {
         Json answer = driver->Run(command);
@@ -93,7 +103,8 @@ TEST_F(Driving, EachCommandAnswersWithItsFields) {
     }
     ASSERT_TRUE(box.is_object()) << tree.dump();
     EXPECT_EQ(box["rect"], Json::parse("[10, 20, 100, 50]")) << "x, y from the top left, width, height";
-    EXPECT_EQ(box["components"], Json::parse(R"(["RectTransform", "Image", "AudioSource", "Button"])"));
+    EXPECT_EQ(box["components"], Json::parse(R"(["RectTransform", "Image", "AudioSource", "Button", "Marker"])"))
+        << "class names without their namespace";
     EXPECT_EQ(canvas["tag"], "Board");
     EXPECT_EQ(canvas["rect"], Json::parse("[0, 0, 400, 300]"));
 
@@ -102,6 +113,8 @@ TEST_F(Driving, EachCommandAnswersWithItsFields) {
     EXPECT_EQ(Run("up")["time"], 8.0 / 60) << "a touch is one frame";
     EXPECT_THAT(Run("sounds")["lines"], testing::ElementsAre("Sounds/Beep")) << "the tap at the top left hit the box";
     EXPECT_THAT(Run("sounds")["lines"], testing::IsEmpty());
+
+    EXPECT_EQ(Run("back")["time"], 9.0 / 60) << "the back key, and one frame";
 
     phone::Current().preferences().SetInt("plays", 3);
     EXPECT_EQ(Run("pref plays")["value"], 3);
@@ -173,6 +186,32 @@ TEST_F(Driving, TheProgramWritesOnlyItsAnswersToStandardOutput) {
     ASSERT_EQ(answers.size(), 7U) << "one for each command up to quit; the blank line is skipped";
     EXPECT_EQ(answers[5]["ok"], false);
     EXPECT_EQ(answers[6]["ok"], true);
+}
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The whole game twice with one seed, each on a new phone: the same answers and the same pictures, byte for byte.
+TEST_F(Driving, OneSeedGivesOneRun) {
+    for (const char* run : {"first", "second"}) {
+        const fs::path folder = root / run;
+        fs::create_directories(folder);
+        const std::string command = "printf 'step 400\\ntree\\nshot " + (folder / "a.png").string() +
+                                    "\\nstep 300\\ntree\\nshot " + (folder / "b.png").string() + "\\nquit\\n' | " +
+                                    std::string(ZELU_PROGRAMS) + "/zelu-drive --seed 5 --offline --device '" +
+                                    (folder / "phone").string() + "' > '" + (folder / "out").string() +
+                                    "' 2> /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << run;
+    }
+    for (const char* file : {"out", "a.png", "b.png"}) {
+        const std::string first = Contents(root / "first" / file);
+        EXPECT_FALSE(first.empty()) << file;
+        EXPECT_TRUE(first == Contents(root / "second" / file)) << file << " differs between the runs";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the real game window on a virtual X display with real mouse and key events: the logo, "Home", the play
-# button, turning to portrait and back, the back key, and quitting as the window manager asks.
+# button, turning to portrait and back, hiding and showing, the back key, and quitting as the window manager asks.
 set -euo pipefail
 
 bin=$1
@@ -56,6 +56,12 @@ wait_for "the screen turned to portrait" 10
 xdotool windowsize "$window" 1280 720
 wait_for "the screen turned to landscape" 10
 
+# Out of sight the app pauses; back in sight it resumes.
+xdotool windowunmap "$window"
+wait_for "paused" 10
+xdotool windowmap "$window"
+wait_for "resumed" 10
+
 xdotool key --window "$window" Escape
 sleep 1
 kill -TERM "$game"
@@ -64,4 +70,4 @@ wait "$game" || status=$?
 [ "$status" = 0 ] || fail "the game ended with $status"
 if grep -q "^error" "$work/log"; then fail "errors were logged"; fi
 grep -q '"zelucore_app_launch"' -r "$work/phone" || fail "the launch was not counted in the phone's preferences"
-echo "played the real window: Home, play, Select, portrait and back, back key, quit"
+echo "played the real window: Home, play, Select, portrait and back, hidden and shown, back key, quit"

@@ -11,14 +11,19 @@
 namespace engine {
 namespace {
 
-// The template files being read right now, innermost last: a file that appears twice includes itself.
-std::vector<std::string>& ReadingNow() {
-    static std::vector<std::string> paths;
-    return paths;
+// The template files being read right now, innermost last: a file that appears twice includes itself. Each notes
+// the deepest nesting of the templates it places so far.
+struct InRead {
+    std::string path;
+    int below = 0;
+};
+std::vector<InRead>& ReadingNow() {
+    static std::vector<InRead> files;
+    return files;
 }
 
 struct Reading {
-    explicit Reading(std::string_view path) { ReadingNow().emplace_back(path); }
+    explicit Reading(std::string_view path) { ReadingNow().push_back({std::string(path)}); }
     ~Reading() { ReadingNow().pop_back(); }
     Reading(const Reading&) = delete;
     Reading& operator=(const Reading&) = delete;
@@ -58,20 +63,24 @@ std::unique_ptr<Object> SceneReader::StartFromTemplate(const Json& node) {
         return nullptr;
     }
     const auto path = json::Text(*path_value);
-    const auto& reading = ReadingNow();
-    if (std::find(reading.begin(), reading.end(), path) != reading.end()) {
+    auto& reading = ReadingNow();
+    if (std::any_of(reading.begin(), reading.end(), [&](const InRead& file) { return file.path == path; })) {
         context_.Error("the template [" + path + "] contains itself");
         return nullptr;
     }
-    if (static_cast<int>(reading.size()) >= kMaxNesting) {
+    const auto too_deep = [&] {
         context_.Error("templates nest too deeply at [" + path + "]");
         return nullptr;
-    }
+    };
+    if (static_cast<int>(reading.size()) >= kMaxNesting) return too_deep();
     const auto original = Resources::Load<Template>(path);
     if (!original) {
         context_.Error("missing or broken template [" + path + "]");
         return nullptr;
     }
+    // A template read before comes from the cache: its own depth counts, not only the files read now.
+    if (static_cast<int>(reading.size()) + original->nesting() > kMaxNesting) return too_deep();
+    if (!reading.empty()) reading.back().below = std::max(reading.back().below, original->nesting());
     return Copier::Copy(original->root());
 }
 
@@ -191,7 +200,7 @@ void SceneReader::ApplyOverrides(Object& root, const Json& overrides) {
     }
 }
 
-std::unique_ptr<Object> SceneReader::ReadTemplateRoot(std::string_view path, std::string_view text) {
+std::unique_ptr<Object> SceneReader::ReadTemplateRoot(std::string_view path, std::string_view text, int* nesting) {
     ReadContext context{std::string(path) + ".template"};
     const Reading reading(path);
     const auto json = Parse(text, context);
@@ -200,6 +209,7 @@ std::unique_ptr<Object> SceneReader::ReadTemplateRoot(std::string_view path, std
     auto root = reader.ReadObject(*json);
     if (!root) return nullptr;
     context.ResolveAll([&root](std::string_view at) { return root->Find(at); });
+    if (nesting) *nesting = ReadingNow().back().below + 1;
     return root;
 }
 
@@ -230,9 +240,10 @@ std::vector<std::unique_ptr<Object>> SceneReader::ReadSceneRoots(std::string_vie
 }
 
 std::unique_ptr<Template> ReadTemplate(std::string_view path, std::string_view text) {
-    auto root = SceneReader::ReadTemplateRoot(path, text);
+    int nesting = 1;
+    auto root = SceneReader::ReadTemplateRoot(path, text, &nesting);
     if (!root) return nullptr;
-    return std::make_unique<Template>(std::string(path), std::move(root));
+    return std::make_unique<Template>(std::string(path), std::move(root), nesting);
 }
 
 }  // namespace engine

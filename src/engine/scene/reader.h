@@ -19,12 +19,13 @@ namespace engine {
 /// References are paths of names from the file's roots (in a template, from its root, which is ".").
 class SceneReader {
 public:
-    /// Bounds how deeply templates may contain templates.
+    /// Bounds how deeply templates may contain templates, counting those read before and cached.
     static constexpr int kMaxNesting = 12;
 
     /// `path` is the resource path. Null when the file is not a template at all; otherwise what could be read,
-    /// with every fault logged under the file's name.
-    static std::unique_ptr<Object> ReadTemplateRoot(std::string_view path, std::string_view text);
+    /// with every fault logged under the file's name, and in `nesting` how many templates deep it is.
+    static std::unique_ptr<Object> ReadTemplateRoot(std::string_view path, std::string_view text,
+                                                    int* nesting = nullptr);
     /// The roots of a scene file; faults are logged and the rest is read.
     static std::vector<std::unique_ptr<Object>> ReadSceneRoots(std::string_view path, std::string_view text);
 

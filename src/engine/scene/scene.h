@@ -46,14 +46,17 @@ enum class LoadMode { Single, Additive };
 /// be read (`root().Get<Window>()`) before any copy is made.
 class Template {
 public:
-    explicit Template(std::string path, std::unique_ptr<Object> root)
-        : path_(std::move(path)), root_(std::move(root)) {}
+    explicit Template(std::string path, std::unique_ptr<Object> root, int nesting = 1)
+        : path_(std::move(path)), root_(std::move(root)), nesting_(nesting) {}
     const std::string& path() const { return path_; }
     const Object& root() const { return *root_; }
+    /// How many templates deep it is, itself included: 1 when it places no other template.
+    int nesting() const { return nesting_; }
 
 private:
     std::string path_;
     std::unique_ptr<Object> root_;
+    int nesting_ = 1;
 };
 
 /// The scenes of the world. Loads asked for during a frame happen at the start of the next one.

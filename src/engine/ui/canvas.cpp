@@ -12,9 +12,14 @@
 namespace engine::ui {
 namespace {
 
+// Kept by the world, so that a world made after another never sees the canvases of the first.
+struct RootCanvases {
+    explicit RootCanvases(World& /*world*/) {}
+    std::vector<Canvas*> list;
+};
+
 std::vector<Canvas*>& EnabledRoots() {
-    static std::vector<Canvas*> roots;
-    return roots;
+    return World::Current().Extension<RootCanvases>().list;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ public:
     /// Set by a scaler; world units per canvas unit.
     float scaleFactor = 1;
 
-    /// Enabled root canvases, in the order they were enabled.
+    /// The world's enabled root canvases, in the order they were enabled.
     static const std::vector<Canvas*>& Roots();
     bool isRootCanvas() const;
     RectTransform& rectTransform() const { return static_cast<RectTransform&>(transform()); }

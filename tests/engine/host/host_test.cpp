@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/register.h"
 #include "support/log_guard.h"
 
@@ -49,7 +51,7 @@ protected:
         std::ofstream(root_ / "Scenes" / "Halves.scene") << kHalves;
         engine::Resources::SetRoot(root_);
         std::string error;
-        host_ = engine::Host::Open({.window = {.size = {200, 100}, .headless = true}, .realTime = false}, error);
+        host_ = engine::Host::Open({.window = {.size = {200, 100}, .headless = true}, .realTime = real_time_}, error);
         ASSERT_TRUE(host_) << error;
         engine::ui::RegisterTypes();
         engine::Registry::Add<Sleeper>("Sleeper");
@@ -66,6 +68,7 @@ protected:
     /// A channel of a pixel counted from the top left: 0 red, 1 green.
     static int ByteAt(const engine::render::Image& shot, int x, int y, int channel) { return shot.At(x, y)[channel]; }
 
+    bool real_time_ = false;
     fs::path root_;
     std::unique_ptr<engine::Host> host_;
 };
@@ -109,6 +112,37 @@ TEST_F(HostTest, AResizedWindowShowsTheSameScreenScaledAndScalesTouchesBack) {
 
     host_->Handle({.kind = EventKind::Resized, .size = {50, 100}});
     EXPECT_EQ(world().screenSize(), engine::Vec2(100, 200)) << "only turning the window turns the screen";
+}
+
+class RealTimeHost : public HostTest {
+protected:
+    RealTimeHost() { real_time_ = true; }
+};
+
+TEST_F(RealTimeHost, FramesFollowTheClockAndCatchUpAFewAtMost) {
+    using Clock = std::chrono::steady_clock;
+    host_->RunFrame();
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));  // fifteen frames late
+    long before = world().frame();
+    host_->RunFrame();
+    EXPECT_EQ(world().frame() - before, engine::Host::kMaxCatchUpFrames);
+
+    before = world().frame();
+    const auto start = Clock::now();
+    while (Clock::now() - start < std::chrono::milliseconds(500)) host_->RunFrame();
+    const long frames = world().frame() - before;
+    EXPECT_LE(frames, 32) << "60 a second, however fast the loop could go";
+    EXPECT_GE(frames, 20);
+}
+
+TEST_F(HostTest, AHostOpenedAfterAnotherStartsAfresh) {
+    host_.reset();
+    std::string error;
+    host_ = engine::Host::Open({.window = {.size = {200, 100}, .headless = true}, .realTime = false}, error);
+    ASSERT_TRUE(host_) << error;
+    host_->Advance(2);
+    EXPECT_TRUE(engine::ui::Canvas::Roots().empty()) << "the first world's canvases went with it";
 }
 
 }  // namespace

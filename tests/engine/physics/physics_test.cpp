@@ -150,6 +150,11 @@ TEST_F(Physics, TurnedScaledConcaveAndMirroredShapesHoldTheRightPoints) {
     circle.transform().SetLocalScale(Vec3(1, 3, 1));
     EXPECT_TRUE(circle.OverlapPoint({41, 1.4F})) << "the radius follows the larger axis";
     EXPECT_FALSE(circle.OverlapPoint({39.4F, 0}));
+
+    auto& flat = Make("Flat", {50, 0});
+    flat.transform().SetLocalScale(Vec3(1, 1, 0));
+    EXPECT_TRUE(flat.OverlapPoint({50.3F, 0.3F})) << "a z scale of 0 changes nothing flat";
+    EXPECT_EQ(engine::physics::OverlapPoint({50.3F, 0.3F}), &flat);
 }
 
 TEST_F(Physics, TurnedBoxAndMirroredPolygonTrigger) {

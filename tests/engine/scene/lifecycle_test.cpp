@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/animation/tween.h"
+#include "engine/core/event.h"
 #include "engine/scene/transform.h"
 #include "probe.h"
 #include "support/log_guard.h"
@@ -170,6 +171,20 @@ TEST_F(Lifecycle, ADeadReferenceInAnyCallbackIsLoggedAndTheFrameGoesOn) {
         engine::Destroy(fragile.object());
         engine::Destroy(witness.object());
     }
+}
+
+TEST_F(Lifecycle, AListenedEventEndsWithTheComponent) {
+    engine::Event<int> event;
+    int heard = 0;
+    auto& listener = engine::Object::Create("Listener").Add<Probe>();
+    listener.Listen(event, [&](int amount) { heard += amount; });
+    event(1);
+    engine::Destroy(listener.object());
+    event(10);  // still there until the frame's destruction step
+    world().Step();
+    event(100);
+    EXPECT_EQ(heard, 11);
+    EXPECT_FALSE(event.HasHandlers());
 }
 
 TEST_F(Lifecycle, SingleLoadReplacesTheSceneAndAdditiveLoadKeepsTheActiveOne) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/scene/reader.h"
 #include "engine/scene/transform.h"
 #include "probe.h"
 #include "support/log_guard.h"
@@ -109,6 +110,49 @@ INSTANTIATE_TEST_SUITE_P(
             name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
         return name;
     });
+
+TEST_F(Reader, NestingIsBoundedSoThatAChainOfTemplatesEndsInAnError) {
+    const int too_deep = engine::SceneReader::kMaxNesting + 2;
+    for (int level = 0; level < too_deep; ++level) {
+        Write("Chain/" + std::to_string(level) + ".template",
+              R"({"children": [{"template": "Chain/)" + std::to_string(level + 1) + R"("}]})");
+    }
+    Write("Chain/" + std::to_string(too_deep) + ".template", R"({"name": "End"})");
+    Write("Chain/Short.template", R"({"children": [{"template": "Chain/)" + std::to_string(too_deep - 3) + R"("}]})");
+    const auto short_chain = Load("Chain/Short");
+    ASSERT_TRUE(short_chain) << "a chain within the bound reads";
+    EXPECT_EQ(short_chain->nesting(), 5);
+    // The end of the chain is cached now, and still counts towards the bound.
+    ExpectError("Chain/10.template: Object: templates nest too deeply at [Chain/11]");
+    Load("Chain/0");
+}
+
+TEST_F(Reader, ABrokenSceneIsAnErrorNamingItsFileAndStillLoads) {
+    Write("Loop.template", R"({"template": "Loop"})");
+    const struct {
+        const char* what;
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"truncated", R"({"objects": [{"name": "A")", "not valid JSON"},
+        {"not a scene", R"([1, 2])", "objects"},
+        {"objects not a list", R"({"objects": {"name": "A"}})", "objects"},
+        {"wrong type", R"({"objects": [{"name": 7}]})", "text is needed"},
+        {"unknown key", R"({"objects": [{"nmae": "A"}]})", "unknown key [nmae]"},
+        {"self-nesting template", R"({"objects": [{"template": "Loop"}]})", "missing or broken template [Loop]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetScenes({{"Bad", c.text}});
+        if (std::string_view(c.what) == "self-nesting template") ExpectError("Loop.template");
+        ExpectError("Scenes/Bad.scene");
+        scenes().Load("Bad");
+        world().Run(2);
+        ASSERT_FALSE(LoggedErrors().empty());
+        EXPECT_THAT(LoggedErrors().back(), testing::HasSubstr(c.error));
+        EXPECT_EQ(scenes().active().name(), "Bad") << "loaded, with what could be read";
+    }
+}
 
 TEST_F(Reader, ABrokenSceneStillLoadsWhatItCan) {
     SetScenes({{"One", R"({"objects": [{"name": "Good", "components": [{"type": "Probe"}]},
