@@ -116,6 +116,7 @@ TEST_F(MediaJourney, APictureFadesInAndAVideoPlaysUntilItsButtonMutesIt) {
     auto* picture = Find<TextureComponent>("Canvas/Picture");
     auto* video = Find<VideoComponent>("Canvas/Video");
     ASSERT_TRUE(picture && video);
+    EXPECT_FALSE(video->_videoImage->enabled()) << "no empty box before the video is ready";
     std::optional<bool> pictureShown, videoReady;
     picture->LoadTexture("http://127.0.0.1:" + std::to_string(port_) + "/basil.png", 0.3F,
                          [&](bool ok) { pictureShown = ok; });
@@ -127,6 +128,7 @@ TEST_F(MediaJourney, APictureFadesInAndAVideoPlaysUntilItsButtonMutesIt) {
     Shot("playing");
     EXPECT_FLOAT_EQ(picture->GetAlpha(), 1);
     EXPECT_TRUE(video->MyVideoPlayer()->isPlaying());
+    EXPECT_TRUE(video->_videoImage->enabled());
 
     auto* mute = Find<engine::ui::Image>("Canvas/Video/Mute");
     EXPECT_TRUE(mute->enabled()) << "the button shows once its video plays";
