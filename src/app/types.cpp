@@ -1,5 +1,6 @@
 #include "app/types.h"
 
+#include "cloud/register.h"
 #include "device/register.h"
 #include "engine/animation/register.h"
 #include "engine/audio/audio_source.h"
@@ -31,6 +32,7 @@ void RegisterTypes() {
     ZeluCore::RegisterWindowTypes();
     ZeluCore::RegisterGateTypes();
     ZeluCore::RegisterDeviceTypes();
+    ZeluCore::ZeluCloud::RegisterTypes();
     ZeluCore::AF::ActionBar::RegisterTypes();
     kitchen::RegisterHome();
     kitchen::RegisterIngredients();

@@ -16,6 +16,7 @@
 #include "kitchen/utensils/chef_voice.h"
 #include "kitchen/utensils/scene_chef.h"
 #include "shell/utils/routines.h"
+#include "shell/windows/window_manager.h"
 
 namespace kitchen {
 
@@ -225,6 +226,12 @@ void PreparationPhaseTwoController::TurnToppingsPage() {
 }
 
 void PreparationPhaseTwoController::DisableHomeButton() {
+    // From the last panel on the child can only go forward, to the oven; the back key comes back with the scene's
+    // end, however it ends.
+    if (auto* windows = ZeluCore::WindowManager::instance; windows && windows->IsBackButtonEnable) {
+        windows->IsBackButtonEnable = false;
+        backKeyOff_ = true;
+    }
     if (!homeButton) return;
     if (auto* button = homeButton->Get<engine::ui::Button>()) button->SetInteractable(false);
     Tween(*homeButton).Scale(0.0F).Over(0.5F).With(Ease::OutElastic);

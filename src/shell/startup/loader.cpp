@@ -55,7 +55,10 @@ void Loader::Describe(engine::Type<Loader>& type) {
         .Field("androidFileManager", &Self::androidFileManager)
         .Field("androidRudeVivozOnDeviceGetter", &Self::androidRudeVivozOnDeviceGetter)
         .Field("deepLinkManager", &Self::deepLinkManager)
-        .Field("screenOrientationManager", &Self::screenOrientationManager);
+        .Field("screenOrientationManager", &Self::screenOrientationManager)
+        .Field("zeluCloudManager", &Self::zeluCloudManager)
+        .Field("zeluGameModeManager", &Self::zeluGameModeManager)
+        .Field("analyticsManager", &Self::analyticsManager);
 }
 
 int Loader::AddOverrideLoadCompanySplash(Override handler) {
@@ -90,6 +93,9 @@ void Loader::OnCreated() {
     } else if (Utils::IsIOS()) {
         Create(nativeEventsReceiver, "NativeEventsReceiver");
     }
+    Create(zeluCloudManager);
+    Create(zeluGameModeManager);
+    Create(analyticsManager);
     Create(remoteAssetsManager);
     Create(appLifecycleListener);
     Create(backgroundMusic);
