@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include <unistd.h>
+
 #include "drive/driver.h"
 
 namespace test {
@@ -19,11 +21,17 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         app::Options options;
         options.size = glm::ivec2(kWidth, kHeight);
-        options.device = std::filesystem::path(::testing::TempDir()) / "kitchen-journey";
+        // A phone of its own: the journeys run side by side.
+        options.device = phone;
         std::filesystem::remove_all(options.device);
         std::string error;
         driver = drive::Driver::Open(options, ZELU_RESOURCES, error);
         EXPECT_TRUE(driver) << error;
+    }
+    ~KitchenJourney() override {
+        driver.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(phone, ignored);
     }
 
     std::string Scene(const std::string& command) { return Do(command)["scene"].get<std::string>(); }
@@ -52,6 +60,8 @@ protected:
 
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 720;
+    const std::filesystem::path phone =
+        std::filesystem::path(::testing::TempDir()) / ("kitchen-journey-" + std::to_string(::getpid()));
     std::unique_ptr<drive::Driver> driver;
 };
 
@@ -103,8 +113,7 @@ TEST_F(KitchenJourney, ThroughTheWholeGameOnSkipsToTheSnapshotAndOnToTheNextChef
     Tap(save.first, save.second);
     Do("step 10");
     int saved = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(::testing::TempDir()) /
-                                                                 "kitchen-journey" / "Pictures")) {
+    for (const auto& entry : std::filesystem::directory_iterator(phone / "Pictures")) {
         saved += entry.path().extension() == ".png" ? 1 : 0;
     }
     EXPECT_EQ(saved, 1) << "the save button writes a PNG to the gallery";
