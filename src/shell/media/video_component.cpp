@@ -12,6 +12,8 @@ void VideoComponent::Describe(engine::Type<VideoComponent>& type) {
 
 void VideoComponent::OnCreated() {
     List.push_back(this);
+    // Nothing to show before the first video is ready: no empty box in its place.
+    if (_videoImage && !_videoImage->texture) _videoImage->SetEnabled(false);
 }
 
 void VideoComponent::OnDestroyed() {
@@ -71,7 +73,10 @@ void VideoComponent::Finish(bool success) {
 }
 
 void VideoComponent::OnPrepared() {
-    if (_videoImage) _videoImage->SetTexture(_videoPlayer->texture());
+    if (_videoImage) {
+        _videoImage->SetTexture(_videoPlayer->texture());
+        _videoImage->SetEnabled(true);
+    }
     if (!_isInProgress) return;
     if (_shouldPlayWhenPrepared) _videoPlayer->Play();
     Finish(true);

@@ -13,8 +13,8 @@
 namespace ZeluCore::MediaGeneric {
 
 /// A video view: prepares a video from an address or a clip on its player, shows the player's picture in its raw
-/// image once it is ready, plays it when asked to, and reports the outcome once. Only one preparation runs at a
-/// time; a request made while one runs is ignored and never reported. Main thread only.
+/// image once it is ready (the image stays hidden until then), plays it when asked to, and reports the outcome once.
+/// Only one preparation runs at a time; a request made while one runs is ignored and never reported. Main thread only.
 class VideoComponent : public engine::Extends<VideoComponent, engine::Component> {
 public:
     static void Describe(engine::Type<VideoComponent>& type);

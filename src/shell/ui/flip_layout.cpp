@@ -56,23 +56,22 @@ void FlipLayout::Describe(engine::Type<FlipLayout>& type) {
 
 void FlipLayout::OnCreated() {
     if (!WrittenRightToLeft()) return;
-    if (object().Get<engine::ui::LayoutGroup>()) {
-        FlipGroup();
+    if (auto* group = object().Get<engine::ui::LayoutGroup>()) {
+        FlipGroup(*group);
     } else {
         FlipChildren();
     }
 }
 
-void FlipLayout::FlipGroup() {
-    auto* group = object().Get<engine::ui::LayoutGroup>();
-    auto* grid = dynamic_cast<engine::ui::GridLayoutGroup*>(group);
+void FlipLayout::FlipGroup(engine::ui::LayoutGroup& group) {
+    auto* grid = dynamic_cast<engine::ui::GridLayoutGroup*>(&group);
     if (grid) {
         grid->startCorner = Mirrored(grid->startCorner);
-    } else if (dynamic_cast<engine::ui::HorizontalLayoutGroup*>(group)) {
+    } else if (dynamic_cast<engine::ui::HorizontalLayoutGroup*>(&group)) {
         const std::size_t count = object().children().size();
         for (std::size_t place = 0; place < count; ++place) object().children().back()->SetSiblingIndex(place);
     }
-    if (!grid || gridChildAlignment) group->childAlignment = Mirrored(group->childAlignment);
+    if (!grid || gridChildAlignment) group.childAlignment = Mirrored(group.childAlignment);
 }
 
 void FlipLayout::FlipChildren() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/ui/layout.h"
 
 namespace ZeluCore {
 
@@ -37,7 +38,7 @@ protected:
     void OnCreated() override;
 
 private:
-    void FlipGroup();
+    void FlipGroup(engine::ui::LayoutGroup& group);
     void FlipChildren();
 };
 

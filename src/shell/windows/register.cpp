@@ -1,5 +1,6 @@
 #include "shell/windows/register.h"
 
+#include "shell/media/texture_component.h"
 #include "shell/media/toggle_video_mute_button.h"
 #include "shell/media/video_component.h"
 #include "shell/ui/button_base.h"
@@ -26,6 +27,7 @@ void RegisterWindowTypes() {
     Registry::Add<FlipLayout>("ZeluCore::FlipLayout");
     Registry::Add<FlipParams>("ZeluCore::FlipParams");
     Registry::Add<UIMesh>("ZeluCore::UIMesh");
+    Registry::Add<MediaGeneric::TextureComponent>("ZeluCore::MediaGeneric::TextureComponent");
     Registry::Add<MediaGeneric::VideoComponent>("ZeluCore::MediaGeneric::VideoComponent");
     Registry::Add<ToggleVideoMuteButton>("ZeluCore::ToggleVideoMuteButton");
     Registry::Add<Window>("ZeluCore::Window");
