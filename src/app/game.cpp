@@ -7,11 +7,14 @@
 #include <sstream>
 
 #include "app/types.h"
+#include "cloud/analytics/analytics_manager.h"
+#include "cloud/game_mode.h"
+#include "cloud/zelu_cloud_manager.h"
 #include "device/android_file_manager.h"
 #include "device/android_rude_vivoz_on_device_getter.h"
 #include "device/deep_link_manager.h"
+#include "device/file_manager.h"
 #include "device/keychain_manager.h"
-#include "device/localization/localized_text.h"
 #include "device/localization_info.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
@@ -20,7 +23,6 @@
 #include "engine/storage/preferences.h"
 #include "phone/desktop/desktop_phone.h"
 #include "shell/lifecycle/app_lifecycle_listener.h"
-#include "shell/windows/android_dialog.h"
 
 namespace app {
 namespace {
@@ -46,10 +48,32 @@ phone::desktop::AppManifest SelfManifest(const std::string& package) {
 
 /// What the services of later folders do when the app comes back, in the order the resume fan-out asks.
 void ResumeServices() {
+    if (auto* files = ZeluCore::FileManager::instance) files->OnGameResume();
     ZeluCore::LocalizationInfo::OnGameResume();
     ZeluCore::KeychainManager::OnGameResume();
     if (auto* siblings = ZeluCore::AndroidRudeVivozOnDeviceGetter::Instance()) siblings->OnGameResume();
     if (auto* shared = ZeluCore::AndroidFileManager::Instance()) shared->OnGameResume();
+    if (auto* cloud = ZeluCore::ZeluCloud::ZeluCloudManager::Instance) cloud->OnGameResume();
+    if (auto* mode = ZeluCore::ZeluGameMode::ZeluGameModeManager::Instance) mode->OnGameResume();
+    if (auto* analytics = ZeluCore::Analytics::AnalyticsManager::Instance) analytics->OnGameResume();
+}
+
+/// What they do when the app goes to the background, after the pause event.
+void PauseServices() {
+    if (auto* cloud = ZeluCore::ZeluCloud::ZeluCloudManager::Instance) cloud->OnGamePause();
+    if (auto* analytics = ZeluCore::Analytics::AnalyticsManager::Instance) analytics->OnGamePause();
+}
+
+/// The cloud the installation names; offline when it names none or its settings cannot be read.
+ZeluCore::ZeluCloud::CloudSettings ReadCloudSettings(const std::filesystem::path& file) {
+    if (file.empty()) return {};
+    std::string error;
+    auto settings = ZeluCore::ZeluCloud::CloudSettings::Load(file.string(), error);
+    if (!settings) {
+        engine::log::Error("cloud settings: " + error + "; playing offline");
+        return {};
+    }
+    return *settings;
 }
 
 }  // namespace
@@ -96,7 +120,8 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
     engine::Resources::SetRoot(resources);
     RegisterTypes();
     ZeluCore::AppLifecycleListener::resumeServices = ResumeServices;
-    ZeluCore::AndroidDialog::localize = ZeluCore::LocalizeLabel;
+    ZeluCore::AppLifecycleListener::pauseServices = PauseServices;
+    ZeluCore::ZeluCloud::ZeluCloudManager::settings = ReadCloudSettings(options.cloudSettings);
     game->link_hook_ = game->linkOpened.Add([](const std::string& url) {
         if (auto* links = ZeluCore::DeepLink::DeepLinkManager::Instance()) links->OnDeepLinkActivated(url);
     });

@@ -1,6 +1,7 @@
 // zelu-pizza: the game in a window.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const app::ParsedOptions parsed = app::ParseOptions(app::Program::Game, arguments);
     if (const auto status = app::Answer(app::Program::Game, parsed)) return *status;
-    const app::Options& options = parsed.options;
+    app::Options options = parsed.options;
+    if (const char* cloud = std::getenv("ZELU_CLOUD_SETTINGS"); cloud && *cloud) options.cloudSettings = cloud;
 
     std::string error;
     const auto resources = engine::ResourceRootBesideProgram(app::kResourceFolder);
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     host_options.window.title = app::kTitle;
     if (options.size) host_options.window.size = *options.size;
     host_options.window.fullscreen = options.fullscreen;
+    // The game's calendar is the phone's: a parent's birth year is checked against today.
     host_options.world.calendar_start_ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();

@@ -26,6 +26,9 @@ struct Options {
     bool offline = false;
     /// A link to open at start, as a phone hands one to the app it starts.
     std::optional<std::string> link;
+    /// The cloud's settings file (host, environment, key, passphrase); none: offline. Not a command-line option:
+    /// the game takes it from $ZELU_CLOUD_SETTINGS, the driver from the local cloud it starts.
+    std::filesystem::path cloudSettings;
 };
 
 enum class Program { Game, Driver };

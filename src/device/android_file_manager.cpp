@@ -7,6 +7,7 @@
 
 #include "device/android_rude_vivoz_on_device_getter.h"
 #include "device/file_names.h"
+#include "engine/graphics/sprite.h"
 #include "engine/render/image.h"
 #include "engine/storage/file.h"
 #include "engine/storage/preferences.h"
@@ -42,10 +43,11 @@ bool HasTransparency(const engine::render::Image& image) {
     return false;
 }
 
-TexturePtr Decode(const std::string& name, std::string_view bytes) {
+AndroidFileManager::TexturePtr Decode(const std::string& name, std::string_view bytes) {
     std::string error;
-    auto texture = DecodeTexture(name, bytes, error);
-    return texture ? *texture : nullptr;
+    auto image = std::make_shared<engine::render::Image>(engine::render::DecodeImage(AsBytes(bytes), error));
+    if (image->Empty()) return nullptr;
+    return engine::Sprite::FromImage(name, std::move(image));
 }
 
 /// Takes an entry out of its map when the routine that made it ends, also when it is stopped: a stopped load
@@ -195,7 +197,7 @@ std::optional<std::string> AndroidFileManager::GetTextureBytesFromExternalApp(co
     return std::string(encoded.begin(), encoded.end());
 }
 
-TexturePtr AndroidFileManager::GetTexture2D(const std::string& textureName) const {
+AndroidFileManager::TexturePtr AndroidFileManager::GetTexture2D(const std::string& textureName) const {
     std::optional<std::string> bytes;
     if (IsHolder()) {
         const auto path = LocalPath(textureName + kPng, "GetTexture2D");

@@ -8,10 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "device/stored_texture.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
+
+namespace engine {
+class Sprite;
+}
 
 namespace phone {
 struct AsyncLoad;
@@ -36,6 +39,7 @@ public:
     /// A picture without transparency from another holder is re-encoded at this JPEG quality on its way in.
     static constexpr int kJpegQuality = 85;
 
+    using TexturePtr = std::shared_ptr<const engine::Sprite>;
     using TextureAction = std::function<void(TexturePtr)>;
 
     static void Describe(engine::Type<AndroidFileManager>& type);

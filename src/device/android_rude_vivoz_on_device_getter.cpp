@@ -5,12 +5,13 @@
 
 #include "engine/core/log.h"
 #include "phone/phone.h"
+#include "shell/settings/settings_manager.h"
 #include "shell/singleton.h"
 
 namespace ZeluCore {
 
 void AndroidRudeVivozOnDeviceGetter::Describe(engine::Type<AndroidRudeVivozOnDeviceGetter>& type) {
-    type.Field("amazonStore", &Self::amazonStore).Field("legacyPackageIds", &Self::legacyPackageIds);
+    type.Field("legacyPackageIds", &Self::legacyPackageIds);
 }
 
 void AndroidRudeVivozOnDeviceGetter::OnCreated() {
@@ -28,6 +29,9 @@ const std::vector<std::string>& AndroidRudeVivozOnDeviceGetter::GetZeluAppsOnDev
 
 std::vector<std::string> AndroidRudeVivozOnDeviceGetter::GetZeluAppsOnDeviceNotThisInternal() const {
     auto& phone = phone::Current();
+    // The signature check is told which store's signing rules apply.
+    const bool amazonStore = SettingsManager::instance &&
+                             SettingsManager::instance->MainSettings().androidStore == AndroidStoreType::AmazonAppStore;
     std::vector<std::string> found;
     for (const auto& package : phone.packages().InstalledPackages()) {
         try {

@@ -20,8 +20,6 @@ public:
     static void Describe(engine::Type<AndroidRudeVivozOnDeviceGetter>& type);
     static AndroidRudeVivozOnDeviceGetter* Instance() { return instance_; }
 
-    /// Whether the build is for the Amazon store, which the signature check is told.
-    bool amazonStore = false;
     /// Older package ids of the maker that lack the common prefix.
     std::vector<std::string> legacyPackageIds;
 

@@ -31,7 +31,6 @@
 #include "kitchen/ingredients/ingredient_type.h"
 #include "kitchen/ingredients/pot_items.h"
 #include "kitchen/snapshot/play_next.h"
-#include "kitchen/utensils/chef_voice.h"
 #include "kitchen/utensils/dough.h"
 #include "kitchen/utensils/scene_chef.h"
 #include "shell/settings/game_extra_settings.h"

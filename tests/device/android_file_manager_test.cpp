@@ -6,6 +6,7 @@
 
 #include "device/android_rude_vivoz_on_device_getter.h"
 #include "device_fixture.h"
+#include "engine/graphics/sprite.h"
 #include "engine/render/image.h"
 #include "engine/storage/preferences.h"
 #include "phone/phone.h"
@@ -16,7 +17,7 @@ namespace {
 
 using ZeluCore::AndroidFileManager;
 using ZeluCore::AndroidRudeVivozOnDeviceGetter;
-using ZeluCore::TexturePtr;
+using TexturePtr = ZeluCore::AndroidFileManager::TexturePtr;
 
 constexpr const char* kSibling = "com.rudevivoz.sibling";
 
@@ -91,7 +92,7 @@ TEST_F(SharedFiles, PicturesFromAnotherHolderArriveAsThePhoneHandsThemOver) {
 
     const TexturePtr kept = files.GetTexture2D("clear");
     ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->size, glm::ivec2(8, 8));
+    EXPECT_EQ(kept->size(), engine::Vec2(8, 8));
     EXPECT_TRUE(files.GetTexture2D("opaque"));
     ExpectError("GetTextureBytesFromExternalApp: Failed! fileName[junk.png]");
     EXPECT_FALSE(files.GetTexture2D("junk")) << "no blank picture for a corrupt file";

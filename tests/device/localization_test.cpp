@@ -9,6 +9,7 @@
 #include "device_fixture.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/label.h"
+#include "engine/ui/selectable.h"
 #include "phone/phone.h"
 #include "support/log_guard.h"
 
@@ -163,6 +164,88 @@ TEST_F(Localization, ALabelKeepsItsOwnStyleAcrossFontChanges) {
     manager.SetLanguage(manager.supportedCountries[1].country, manager.supportedCountries[1].supportedLanguages[0]);
     localized.ChangeText(manager.GetLocalizedSentence("yes"));
     EXPECT_EQ(title.alignment, engine::text::Alignment::UpperRight) << "a plain label aligns to Hebrew's side";
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+using ZeluCore::FlagCubeController;
+using ZeluCore::LanguagesController;
+
+class Picker : public Localization {
+protected:
+    Picker() {
+        Write("ZeluCore/Localization/localizedText_en.json",
+              R"({"items": [{"key": "languages", "value": "{0} languages"}]})");
+        Write("Cube.template", R"({"name": "Cube", "components": [{"type": "RectTransform"},
+            {"type": "Button"},
+            {"type": "ZeluCore::FlagCubeController", "flag": "Flag", "text": "Text", "button": ".",
+             "selected": "Selected", "soon": "Soon", "langsCountText": "Count"}],
+          "children": [{"name": "Flag", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+                       {"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+                       {"name": "Selected", "active": false, "components": [{"type": "RectTransform"}]},
+                       {"name": "Soon", "components": [{"type": "RectTransform"}]},
+                       {"name": "Count", "active": false, "components": [{"type": "RectTransform", "sizeDelta": [400, 60]},
+                         {"type": "Label"}, {"type": "ZeluCore::LocalizedText", "key": "languages"}]}]})");
+        SetScenes({{"Start", std::string(R"({"objects": [)") + kManager + "]}"},
+                   {"Home", R"({"objects": [{"name": "Here", "components": []}]})"},
+                   {"Languages", R"({"objects": [
+                      {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+                        {"name": "Flags", "components": [{"type": "RectTransform"}]},
+                        {"name": "Back", "active": false, "components": [{"type": "RectTransform"}]}]},
+                      {"name": "Languages", "components": [{"type": "ZeluCore::LanguagesController",
+                        "BlueprintFlagCube": "Cube", "FlagsContainer": "Canvas/Flags",
+                        "backButton": "Canvas/Back"}]}]})"}});
+        scenes().Load("Start");
+        world().Step();
+        world().Step();
+        scenes().Load("Home");
+        world().Step();
+        scenes().Load("Languages", engine::LoadMode::Additive);
+        world().Run(2);
+    }
+    std::vector<FlagCubeController*> Cubes() {
+        std::vector<FlagCubeController*> cubes;
+        for (const auto& child : scenes().Find("Canvas/Flags")->children()) {
+            cubes.push_back(child->Get<FlagCubeController>());
+        }
+        return cubes;
+    }
+};
+
+TEST_F(Picker, ACountryWithSeveralLanguagesOpensIntoOneCubePerLanguage) {
+    auto cubes = Cubes();
+    ASSERT_EQ(cubes.size(), 3u);
+    EXPECT_TRUE(cubes[0]->selected->activeSelf()) << "the current country";
+    auto* count = cubes[2]->langsCountText->Get<engine::ui::Label>();
+    EXPECT_EQ(count->text, "3 languages");
+
+    cubes[2]->OnTap();
+    world().Step();
+    cubes = Cubes();
+    ASSERT_EQ(cubes.size(), 3u);
+    EXPECT_EQ(cubes[2]->languages.at(0).languageKey, "localizedText_it");
+    EXPECT_FALSE(cubes[2]->button->Get<engine::ui::Selectable>()->interactable) << "not ready yet";
+    EXPECT_TRUE(cubes[2]->soon->activeSelf());
+    EXPECT_TRUE(scenes().Find("Canvas/Back")->activeSelf());
+
+    cubes[0]->OnTap();  // German
+    world().Run(2);
+    EXPECT_EQ(Chosen(), "Switzerland/localizedText_de");
+    EXPECT_FALSE(scenes().Named("Languages")) << "the scene below is loaded again, alone";
+    EXPECT_TRUE(scenes().Named("Home"));
+}
+
+TEST_F(Picker, TappingTheCurrentLanguageOnlyCloses) {
+    const engine::Ref<engine::Object> here(scenes().Find("Here"));
+    Cubes()[0]->OnTap();
+    world().Run(2);
+    EXPECT_FALSE(scenes().Named("Languages"));
+    EXPECT_TRUE(here) << "nothing was reloaded";
+    EXPECT_EQ(Chosen(), "USA/localizedText_en");
 }
 
 }  // namespace

@@ -14,9 +14,10 @@ using ZeluCore::TextureLoading;
 class Shimmer : public DeviceTest {
 protected:
     TextureLoading& Make(bool active) {
-        const std::string scene = std::string(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform",
+        const std::string scene =
+            std::string(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform",
             "sizeDelta": [1000, 1000]}, {"type": "Canvas"}], "children": [{"name": "Loading", "active": )") +
-                                  (active ? "true" : "false") + R"(, "components": [
+            (active ? "true" : "false") + R"(, "components": [
             {"type": "RectTransform", "sizeDelta": [300, 100]}, {"type": "ZeluCore::TextureLoading", "_shine": "Canvas/Loading/Shine"}],
             "children": [{"name": "Shine", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}]}]}]}]})";
         SetScenes({{"Start", scene}});

@@ -44,11 +44,15 @@ button=$(printf 'step 420\ntree\nquit\n' | "$bin/zelu-drive" --offline --device 
 "$bin/zelu-pizza" --device "$work/phone" --size 1280x720 >"$work/out" 2>"$work/log" &
 game=$!
 pids+=("$game")
-wait_for "scene [Home] loaded" 20
+wait_for "scene [Home] loaded" 60
 window=$(xdotool search --sync --name "Zelu Pizza" | head -1)
-sleep 1  # the button grows in
 read -r x y <<<"$button"
-xdotool mousemove --window "$window" "$x" "$y" click 1
+# The button grows in first; on a busy machine the game's clock runs behind the wall's, so tap until it answers.
+for _ in $(seq 20); do
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+    sleep 1
+    grep -qF "scene [Select] loaded" "$work/log" && break
+done
 wait_for "scene [Select] loaded" 10
 
 xdotool windowsize "$window" 720 1280

@@ -5,11 +5,13 @@
 
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
 #include "kitchen/game/game_data.h"
 #include "kitchen/select/scroll_extensions.h"
 #include "kitchen/select/select_character_manager.h"
 #include "kitchen_fixture.h"
+#include "shell/lifecycle/global_events.h"
 #include "shell/utils/prefs.h"
 
 namespace test {
@@ -128,6 +130,23 @@ TEST_F(Selection, ADragSnapsToTheNearestCardAfterItsGlide) {
     const float at = view.horizontalNormalizedPosition();
     EXPECT_NEAR(at * 10, std::round(at * 10), 1e-3F) << "rests on a card";
     EXPECT_GT(at, 0.33F) << "glided on before snapping";
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+TEST_F(Selection, AFrameworkSceneOverTheScreenHidesItUntilItCloses) {
+    ZeluCore::GlobalEvents::OnCoreSceneOpen("Library");  // before the masks were collected too
+    scenes().Load("Select");
+    world().Step();
+    auto& canvas = *Find("Canvas").Get<engine::ui::Canvas>();
+    ZeluCore::GlobalEvents::OnCoreSceneOpen("Library");
+    EXPECT_FALSE(canvas.enabled());
+    ZeluCore::GlobalEvents::OnCoreSceneClose("Library");
+    EXPECT_TRUE(canvas.enabled());
 }
 
 }  // namespace

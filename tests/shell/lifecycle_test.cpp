@@ -69,5 +69,17 @@ TEST_F(Lifecycle, QuittingIsRememberedAndASecondListenerGoes) {
     EXPECT_TRUE(AppLifecycleListener::IsApplicationQuitting);
 }
 
+TEST_F(Lifecycle, QuittingWhileInSightCountsAsAPauseFirst) {
+    AppLifecycleListener::pauseServices = [this] { calls.push_back("services paused"); };
+    scenes().Load("Start");
+    world().Step();
+    scenes().Load("Home");
+    world().Step();
+    world().Quit();
+    AppLifecycleListener::pauseServices = nullptr;
+    EXPECT_THAT(calls, testing::ElementsAre("pause", "services paused"));
+    EXPECT_TRUE(AppLifecycleListener::IsApplicationQuitting);
+}
+
 }  // namespace
 }  // namespace test

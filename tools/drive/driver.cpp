@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/game.h"
+#include "drive/local_cloud_process.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/drawing.h"
 #include "engine/host/activity.h"
@@ -101,7 +102,17 @@ std::unique_ptr<Driver> Driver::Open(const app::Options& options, const std::fil
     host_options.realTime = false;
     driver->host_ = engine::Host::Open(host_options, error);
     if (!driver->host_) return nullptr;
-    driver->game_ = app::Game::Start(*driver->host_, options, resources, error);
+    app::Options game_options = options;
+    if (!options.offline) {
+        // A cloud of its own per phone folder, so that a run's session and events stay with that phone; the
+        // game's own checks come first, so that a broken install or folder says so rather than the cloud.
+        const auto phone = options.device.empty() ? app::DefaultDeviceFolder() : options.device;
+        if (app::ReadBuildList(resources, error).empty() || !app::PrepareDeviceFolder(phone, error)) return nullptr;
+        driver->cloud_ = std::make_unique<LocalCloudProcess>();
+        if (!driver->cloud_->Start(phone / "zelu-cloud", error)) return nullptr;
+        game_options.cloudSettings = driver->cloud_->settings();
+    }
+    driver->game_ = app::Game::Start(*driver->host_, game_options, resources, error);
     if (!driver->game_) return nullptr;
 
     Driver* self = driver.get();

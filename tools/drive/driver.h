@@ -25,6 +25,8 @@ class Game;
 
 namespace drive {
 
+class LocalCloudProcess;
+
 /// The whole app with no display, on simulated time, scripted one command at a time, for scripts (through
 /// zelu-drive) and for journey tests (in-process). Each command runs at once: `step 600` is ten seconds of game time
 /// without waiting for them. Before every frame it waits for work under way (requests, file saves), so that runs
@@ -67,6 +69,8 @@ private:
     bool Frame(std::string& error);
     Json Tree() const;
 
+    /// The driver's own local cloud, unless offline; it outlives the game.
+    std::unique_ptr<LocalCloudProcess> cloud_;
     std::unique_ptr<engine::Host> host_;
     std::unique_ptr<app::Game> game_;
     bool running_ = true;

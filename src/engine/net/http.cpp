@@ -272,6 +272,18 @@ void Http::Wait(double max_seconds) {
     curl_multi_poll(state.multi, nullptr, 0, milliseconds, nullptr);
 }
 
+void Http::Progress() {
+    State& state = *state_;
+    if (!state.multi || state.transfers.empty()) return;
+    int running = 0;
+    curl_multi_perform(state.multi, &running);
+    for (auto& answer : state.CollectFinished()) state.ready.push_back(std::move(answer));
+}
+
+bool Http::Transferring() const {
+    return !state_->transfers.empty();
+}
+
 bool Http::Busy() const {
     return !state_->transfers.empty() || !state_->ready.empty();
 }

@@ -65,6 +65,11 @@ public:
     void Wait(double max_seconds);
     /// Whether any request is unanswered.
     bool Busy() const;
+    /// Moves the transfers on without delivering anything: finished answers wait for the next Poll. For a driver
+    /// that waits between frames.
+    void Progress();
+    /// Whether any transfer is still on the wire (answers waiting for delivery do not count).
+    bool Transferring() const;
 
 private:
     struct State;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ctime>
 
+#include "cloud/analytics/events.h"
 #include "engine/animation/tween.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
@@ -85,6 +86,7 @@ void ParentalGateDate::Init(std::function<void()> onRightAnswer, std::function<v
         _window->transform().SetLocalEulerAngles(_startRotation);
     }
     ClearDigits();
+    Analytics::EventDataFactory::CreateParentalGateOpened(Analytics::ParentalGateType::Date, _context);
     object().SetActive(true);
 }
 
@@ -118,6 +120,7 @@ void ParentalGateDate::OnYearEntered() {
     const bool read = failure == std::errc{} && end == typed.data() + typed.size();
     if (read && IsGrownUpYear(year, CurrentLocalYear())) {
         auto close = [this] {
+            Analytics::EventDataFactory::CreateParentalGateSucceeded(Analytics::ParentalGateType::Date, _context);
             const auto onRight = _onRightAnswer;
             if (onRight) onRight();
             object().SetActive(false);
@@ -127,6 +130,7 @@ void ParentalGateDate::OnYearEntered() {
         engine::Tween(*_window).Scale(engine::Vec3(0, 0, 1)).Over(kCloseSeconds).With(engine::Ease::InBack).Then(close);
         return;
     }
+    Analytics::EventDataFactory::CreateParentalGateFailed(Analytics::ParentalGateType::Date, _context);
     if (WindowManager::instance) WindowManager::instance->PlayHideSound();
     auto retry = [this] {
         if (_window) _window->transform().SetLocalEulerAngles(_startRotation);
@@ -150,6 +154,7 @@ void ParentalGateDate::OnTapClose() {
     _isEnteredLastNumber = true;
     PlayWindowLayerSound(kClickSound);
     auto close = [this] {
+        Analytics::EventDataFactory::CreateParentalGateClosed(Analytics::ParentalGateType::Date, _context);
         object().SetActive(false);
         const auto onWrong = _onWrongAnswer;
         if (onWrong) onWrong();

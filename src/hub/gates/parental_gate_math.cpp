@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "cloud/analytics/events.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "shell/windows/window_manager.h"
@@ -54,27 +55,39 @@ void ParentalGateMath::Init(std::function<void()> onRightAnswer, std::function<v
         if (answersTexts[i]) answersTexts[i]->SetText(std::to_string(answer));
     }
 
+    Analytics::EventDataFactory::CreateParentalGateOpened(Analytics::ParentalGateType::Math, _context);
     object().SetActive(true);
     if (_windowWithCat) _windowWithCat->PlayOpenAnimation();
 }
 
 void ParentalGateMath::Hide(int buttonIndex) {
     if (_windowWithCat && _windowWithCat->IsTweenInProgress()) return;
-    Close(buttonIndex == _correctAnswerIndex);
+    const bool right = buttonIndex == _correctAnswerIndex;
+    if (right) {
+        Analytics::EventDataFactory::CreateParentalGateSucceeded(Analytics::ParentalGateType::Math, _context);
+    } else {
+        Analytics::EventDataFactory::CreateParentalGateFailed(Analytics::ParentalGateType::Math, _context);
+    }
+    Close(right, !right);
 }
 
 void ParentalGateMath::OnCloseButtonClick() {
     if (_windowWithCat && _windowWithCat->IsTweenInProgress()) return;
-    Close(false);
+    Analytics::EventDataFactory::CreateParentalGateClosed(Analytics::ParentalGateType::Math, _context);
+    Close(false, false);
 }
 
-void ParentalGateMath::Close(bool passed) {
-    auto closed = [this, passed] {
+void ParentalGateMath::Close(bool passed, bool reportClosed) {
+    auto closed = [this, passed, reportClosed] {
         object().SetActive(false);
         if (passed) {
             if (const auto onRight = _onRightAnswer) onRight();
             OnCloseAction(true);
             return;
+        }
+        // A wrong answer closes the gate too.
+        if (reportClosed) {
+            Analytics::EventDataFactory::CreateParentalGateClosed(Analytics::ParentalGateType::Math, _context);
         }
         if (const auto onWrong = _onWrongAnswer) onWrong();
         OnCloseAction(false);

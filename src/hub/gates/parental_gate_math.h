@@ -42,7 +42,7 @@ protected:
     void OnCreated() override;
 
 private:
-    void Close(bool passed);
+    void Close(bool passed, bool reportClosed);
 
     engine::Ref<WindowWithCat> _windowWithCat;
     engine::Ref<engine::ui::Label> drill;

@@ -12,6 +12,7 @@
 #include "kitchen/utensils/dough.h"
 #include "kitchen/utensils/pot.h"
 #include "shell/utils/routines.h"
+#include "shell/windows/window_manager.h"
 
 namespace kitchen {
 
@@ -98,8 +99,9 @@ void PreparationPhaseTwoController::OnStart() {
 }
 
 void PreparationPhaseTwoController::OnDestroyed() {
-    // The frying and the baking loops belong to this scene.
+    // The frying and the baking loops, and the switched-off back key, belong to this scene.
     sound::Stop(sound::kRunning);
+    if (auto* windows = ZeluCore::WindowManager::instance; windows && backKeyOff_) windows->IsBackButtonEnable = true;
 }
 
 engine::Routine PreparationPhaseTwoController::EnterScene() {

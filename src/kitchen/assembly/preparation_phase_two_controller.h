@@ -179,6 +179,7 @@ private:
     engine::RoutineHandle scrollRoutine_;
     engine::RoutineHandle ovenRoutine_;
     engine::RoutineHandle sauceTimer_;
+    bool backKeyOff_ = false;
 };
 
 }  // namespace kitchen

@@ -13,9 +13,10 @@
 #include "kitchen/assembly/preparation_phase_two_controller.h"
 #include "kitchen/assembly/toppings.h"
 #include "kitchen/game/game_data.h"
-#include "kitchen/utensils/chef_voice.h"
+#include "kitchen/game/game_utils.h"
 #include "kitchen/utensils/scene_chef.h"
 #include "shell/utils/routines.h"
+#include "shell/windows/window_manager.h"
 
 namespace kitchen {
 
@@ -153,13 +154,13 @@ void PreparationPhaseTwoController::BuildPanel(int panelIndex) {
     // A random game mixes four toppings of each of three different chefs.
     std::vector<int> chefs;
     for (int n = 0; n < kRandomChefs; ++n) {
-        int chef = chef_voice::RandomChef(false);
+        int chef = Game::Utils::GetRandomCharacterIndex(false);
         for (int draws = 1; std::find(chefs.begin(), chefs.end(), chef) != chefs.end(); ++draws) {
             if (draws >= kDrawLimit) {
                 engine::log::Error("Fail Safe!!!");
                 break;
             }
-            chef = chef_voice::RandomChef(false);
+            chef = Game::Utils::GetRandomCharacterIndex(false);
         }
         chefs.push_back(chef);
     }
@@ -225,6 +226,12 @@ void PreparationPhaseTwoController::TurnToppingsPage() {
 }
 
 void PreparationPhaseTwoController::DisableHomeButton() {
+    // From the last panel on the child can only go forward, to the oven; the back key comes back with the scene's
+    // end, however it ends.
+    if (auto* windows = ZeluCore::WindowManager::instance; windows && windows->IsBackButtonEnable) {
+        windows->IsBackButtonEnable = false;
+        backKeyOff_ = true;
+    }
     if (!homeButton) return;
     if (auto* button = homeButton->Get<engine::ui::Button>()) button->SetInteractable(false);
     Tween(*homeButton).Scale(0.0F).Over(0.5F).With(Ease::OutElastic);

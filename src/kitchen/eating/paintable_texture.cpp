@@ -149,10 +149,10 @@ void PaintableTexture::SetBrush(const Image& brush, float scale, float angle) {
     hasBrush_ = !brush_.Empty();
 }
 
-void PaintableTexture::SetTextureToPaintOn(const Image& shape, const Image& paint) {
+void PaintableTexture::SetTextureToPaintOn(const Image& shape, const Image& paint, engine::Vec2 offset) {
     working_ = Image(width_, height_);
-    const int left = static_cast<int>(std::nearbyint(static_cast<float>(width_ - shape.width) * 0.5F));
-    const int bottom = static_cast<int>(std::nearbyint(static_cast<float>(height_ - shape.height) * 0.5F));
+    const int left = static_cast<int>(std::nearbyint(static_cast<float>(width_ - shape.width) * 0.5F + offset.x));
+    const int bottom = static_cast<int>(std::nearbyint(static_cast<float>(height_ - shape.height) * 0.5F + offset.y));
     for (int row = 0; row < shape.height; ++row) {
         for (int column = 0; column < shape.width; ++column) {
             const int x = left + column;

@@ -55,8 +55,10 @@ public:
     /// The brush, resized by `scale` and turned by `angle` degrees first when they ask for it.
     void SetBrush(const engine::render::Image& brush, float scale = 1, float angle = 0);
     /// Prepares the picture for biting a shape: the shape's opaque area is exactly clear, everything else holds the
-    /// paint picture invisibly. `paint` must be at least as large as the picture, and the shape no larger.
-    void SetTextureToPaintOn(const engine::render::Image& shape, const engine::render::Image& paint);
+    /// paint picture invisibly. `paint` must be at least as large as the picture, and the shape no larger. The
+    /// shape lies centred, moved by `offset` pixels (y up) when the pizza does not lie in the middle of the picture.
+    void SetTextureToPaintOn(const engine::render::Image& shape, const engine::render::Image& paint,
+                             engine::Vec2 offset = {});
     /// One stamp centred on texture position (x, y).
     void Paint(float x, float y);
     /// A screen position (pixels from the bottom left) in texture pixels, as of the last press.

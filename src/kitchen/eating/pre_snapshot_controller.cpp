@@ -1,6 +1,7 @@
 #include "kitchen/eating/pre_snapshot_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/tween.h"
 #include "engine/core/log.h"
@@ -19,6 +20,7 @@
 #include "kitchen/utensils/scene_chef.h"
 #include "shell/scenes/screen_loader.h"
 #include "shell/utils/routines.h"
+#include "shell/windows/window_manager.h"
 
 namespace kitchen {
 namespace {
@@ -69,6 +71,13 @@ void PreSnapshotController::OnEndLoadingScreen(engine::Object* carried) {
     // The pizza lies on the tray: its second child, or its only one.
     engine::Object* pizza = carried->Child(1) ? carried->Child(1) : carried->Child(0);
     if (!pizza) return;
+    // The bite surface matches the tray; the pizza's shape goes where the pizza lies on it.
+    const engine::Vec3 at = pizza->transform().localPosition();
+    pizzaOffset_ = {at.x, at.y};
+    if (const auto* trayRect = dynamic_cast<const engine::RectTransform*>(&carried->transform())) {
+        traySize_ = trayRect->size();
+    }
+    if (started_) PrepareBiteSurface();
     engine::Object& clone = engine::Instantiate(*pizza, carried);
     clone.SetSiblingIndex(1);
     clone.Add<engine::ui::Mask>().showMaskGraphic = true;
@@ -103,24 +112,38 @@ void PreSnapshotController::AnimateMasks(float fill) {
 }
 
 void PreSnapshotController::OnStart() {
-    const std::string doughPath = BakedPicturesOf(GameData::CurrentShapeType).dough;
-    const auto dough = engine::Resources::Load<engine::Sprite>(doughPath);
-    if (!dough) engine::log::Error("LoadFromResources: no picture at path[" + doughPath + "]");
-
-    if (auto* bites = bitesPaintableTexture.Get(); bites && paintPad) {
-        const engine::render::Image& pad = paintPad->image();
-        bites->SetSize(pad.width, pad.height);
-        if (dough) bites->SetTextureToPaintOn(dough->image(), pad);
-        bites->SetTexture(pad);
+    // The assembly scene's oven switched the back key off; eating may be left again.
+    if (auto* windows = ZeluCore::WindowManager::instance) windows->IsBackButtonEnable = true;
+    PrepareBiteSurface();
+    if (auto* bites = bitesPaintableTexture.Get()) {
         if (!biteBrashs.empty()) UseBrush(engine::World::Current().RandomRange(0, static_cast<int>(biteBrashs.size())));
         auto& trigger = bites->object().Add<BiteTrigger>();
         trigger.controller = this;
     }
+    started_ = true;
 
     const int voice = Game::Utils::GetCharacterIndexForSound(ChefOfThisGame());
     sound::Play("Session End " + std::to_string(voice));
     StartRoutine(RecordFrame());
     Utils::SetTimer(*this, kEatingSeconds, [this] { Leave(); });
+}
+
+void PreSnapshotController::PrepareBiteSurface() {
+    auto* bites = bitesPaintableTexture.Get();
+    if (!bites || !paintPad) return;
+    const std::string doughPath = BakedPicturesOf(GameData::CurrentShapeType).dough;
+    const auto dough = engine::Resources::Load<engine::Sprite>(doughPath);
+    if (!dough) engine::log::Error("LoadFromResources: no picture at path[" + doughPath + "]");
+    // What a bite shows must lie exactly over the tray, whatever size the tray was given.
+    engine::render::Image pad = paintPad->image();
+    const int width = static_cast<int>(std::lround(traySize_.x));
+    const int height = static_cast<int>(std::lround(traySize_.y));
+    if (width > 0 && height > 0 && (width != pad.width || height != pad.height)) {
+        pad = PaintableTexture::ScaleTexture(pad, width, height);
+    }
+    bites->SetSize(pad.width, pad.height);
+    if (dough) bites->SetTextureToPaintOn(dough->image(), pad, pizzaOffset_);
+    bites->SetTexture(pad);
 }
 
 void PreSnapshotController::AddPizzaBite(engine::Vec2 press) {

@@ -51,6 +51,8 @@ protected:
     void OnStart() override;
 
 private:
+    /// Readies the bite surface over the pizza, where the pizza lies on its tray.
+    void PrepareBiteSurface();
     void Bite(engine::Vec2 press);
     void NextBrush();
     void UseBrush(int index);
@@ -60,6 +62,10 @@ private:
     engine::Ref<engine::ui::Image> pizzaCloneImage_;
     engine::Ref<engine::ui::Image> pizzaMaskImage_;
     int textureBiteIndex_ = 0;
+    engine::Vec2 pizzaOffset_{};
+    /// The tray's own size, which the picture a bite reveals is fitted to; none before the hand-over.
+    engine::Vec2 traySize_{};
+    bool started_ = false;
 };
 
 /// Hands presses on the bite surface to the eating controller.

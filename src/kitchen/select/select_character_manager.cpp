@@ -3,16 +3,20 @@
 #include <cmath>
 #include <string>
 
+#include "device/file_manager.h"
+#include "engine/graphics/sprite.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "kitchen/game/game_data.h"
 #include "kitchen/game/game_utils.h"
 #include "kitchen/select/scroll_extensions.h"
 #include "kitchen/sound.h"
+#include "shell/lifecycle/global_events.h"
 #include "shell/scenes/screen_loader.h"
 #include "shell/utils/prefs.h"
 
@@ -40,6 +44,8 @@ void SelectCharacterManager::Describe(engine::Type<SelectCharacterManager>& type
 void SelectCharacterManager::OnCreated() {
     Instance = this;
     GameData::BackgroundRandomChefIndex = GameData::kNoBackgroundChef;
+    Listen(ZeluCore::GlobalEvents::OnCoreSceneOpen, [this](const std::string&) { OnCoreAdditiveScene(true); });
+    Listen(ZeluCore::GlobalEvents::OnCoreSceneClose, [this](const std::string&) { OnCoreAdditiveScene(false); });
     if (auto* carousel = _scrollFocusController.Get()) {
         for (auto* button : carousel->object().GetAllInChildren<SelectCharacterButton>())
             _allButtons.emplace_back(button);
@@ -60,6 +66,7 @@ engine::Routine SelectCharacterManager::FirstFrame() {
     if (!carousel) co_return;
     if (IsLoadingScreen()) co_await engine::Until([] { return !IsLoadingScreen(); });
     for (auto* mask : carousel->object().GetAllInChildren<engine::ui::SoftMask>()) _maskComponents.emplace_back(mask);
+    _masksCollected = true;
     // The carousel must have its current point before a move, or the centred chef would not be the current one.
     if (!carousel->started()) co_await engine::Until([carousel] { return carousel->started(); });
 
@@ -74,6 +81,15 @@ engine::Routine SelectCharacterManager::FirstFrame() {
         co_return;
     }
     ShowEnterSceneTween();
+}
+
+void SelectCharacterManager::OnCoreAdditiveScene(bool opened) {
+    if (_masksCollected) {
+        for (const auto& mask : _maskComponents) {
+            if (mask) mask->SetEnabled(!opened);
+        }
+    }
+    if (auto* canvas = _canvas.Get()) canvas->SetEnabled(!opened);
 }
 
 void SelectCharacterManager::ShowEnterSceneTween() {
@@ -148,12 +164,24 @@ bool SelectCharacterButton::IsCenteredAt(float position) const {
 }
 
 void SelectMyPizzeriaButton::Describe(engine::Type<SelectMyPizzeriaButton>& type) {
-    type.Field("_screenshot", &Self::_screenshot);
+    type.Field("_screenshot", &Self::_screenshot).Field("_maskRectTransform", &Self::_maskRectTransform);
 }
 
 void SelectMyPizzeriaButton::OnStart() {
     // The decorator's saved picture takes the card's place once there is one; until then the card shows its art.
-    if (_screenshot) engine::Destroy(*_screenshot);
+    std::shared_ptr<const engine::Sprite> picture;
+    auto* files = ZeluCore::FileManager::instance;
+    _isScreenshot = files && files->TryLoadTexture(kScreenshotName, picture);
+    auto* image = _screenshot.Get();
+    if (!image) return;
+    if (!_isScreenshot) {
+        engine::Destroy(image->object());
+        return;
+    }
+    image->SetSprite(picture);
+    image->SetNativeSize();
+    if (auto* window = _maskRectTransform.Get()) image->rectTransform().SetSizeAlong(1, window->size().y);
+    image->object().SetActive(true);
 }
 
 }  // namespace kitchen

@@ -6,8 +6,12 @@
 #include "engine/scene/routine.h"
 #include "kitchen/game/character_kind.h"
 
+namespace engine {
+class RectTransform;
+}
 namespace engine::ui {
 class Canvas;
+class Image;
 class SoftMask;
 }  // namespace engine::ui
 namespace SimpleUI::ScrollExtensions {
@@ -49,10 +53,13 @@ protected:
 
 private:
     engine::Routine FirstFrame();
+    /// A framework scene (the library, the feed) opened over the screen, or closed again.
+    void OnCoreAdditiveScene(bool opened);
     void ShowEnterSceneTween();
 
     std::vector<engine::Ref<SelectCharacterButton>> _allButtons;
     std::vector<engine::Ref<engine::ui::SoftMask>> _maskComponents;
+    bool _masksCollected = false;
 };
 
 /// One choice of the carousel; its Button calls `OnClick`.
@@ -80,10 +87,19 @@ private:
 class SelectMyPizzeriaButton : public engine::Extends<SelectMyPizzeriaButton, SelectCharacterButton> {
 public:
     static void Describe(engine::Type<SelectMyPizzeriaButton>& type);
-    engine::Ref<engine::Object> _screenshot;
+    /// The saved picture of the decorator, kept on the device under this name.
+    static constexpr const char* kScreenshotName = "MyPizzeriaScreenshot";
+
+    engine::Ref<engine::ui::Image> _screenshot;
+    /// The window the picture is seen through; the picture takes its height.
+    engine::Ref<engine::RectTransform> _maskRectTransform;
+    bool isScreenshot() const { return _isScreenshot; }
 
 protected:
     void OnStart() override;
+
+private:
+    bool _isScreenshot = false;
 };
 
 }  // namespace kitchen

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "cloud/analytics/events.h"
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
@@ -151,6 +152,10 @@ void SnapshotPlayNextButton::OnPointerClick(engine::ui::PointerEvent& /*event*/)
 
 void SnapshotPlayNextButton::OnClick() {
     kitchen::sound::Play("Library_ButtonClick");
+    using ZeluCore::GameContent::GameContentAnalytics::GameContentEventDataFactory;
+    using ZeluCore::GameContent::GameContentAnalytics::GameContentEventType;
+    GameContentEventDataFactory::Create(GameContentEventType::PlayNextClick,
+                                        SnapshotPlayNextData::GetOptionContentID(_nextOptionIndex), _position);
     SnapshotPlayNextData::SetNextOptionToGameData(_nextOptionIndex);
     engine::World::Current().scenes().Load(SnapshotPlayNextData::GetSceneNameToLoad());
 }

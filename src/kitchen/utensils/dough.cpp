@@ -4,7 +4,8 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
-#include "kitchen/utensils/chef_voice.h"
+#include "kitchen/game/game_utils.h"
+#include "kitchen/sound.h"
 #include "kitchen/utensils/scene_chef.h"
 
 namespace kitchen {
@@ -41,7 +42,7 @@ void Dough::OnCreated() {
 
 void Dough::InstantiateCheeseBuildup() {
     const std::string path = ThemePath("CheeseBuildups/CheeseBuildup_" + NameOf(SceneShape()));
-    if (auto* made = InstantiateFromResources(path, &object())) {
+    if (auto* made = Game::Utils::TryInstantiateFromResources(path, &object())) {
         cheeseBuildup_ = engine::Ref<CheeseBuildup>(made->Get<CheeseBuildup>());
     }
 }
@@ -89,8 +90,9 @@ void Dough::OnOverlapStay(engine::physics::Collider2D& other) {
 }
 
 void Dough::SetStage() {
-    if (!isSetStageFromButton_ && !chef_voice::IsSpeaking() && engine::World::Current().RandomRange(0, 100) <= 74) {
-        chef_voice::PlayMaking();
+    if (!isSetStageFromButton_ && !sound::IsPlaying(sound::kVoices) &&
+        engine::World::Current().RandomRange(0, 100) <= 74) {
+        Game::Utils::PlayCheffMakingSound();
     }
     const DoughStage& stage = doughStages[static_cast<std::size_t>(currentStage_)];
     const bool round = SceneShape() == ShapeType::Circle;

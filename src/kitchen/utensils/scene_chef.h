@@ -31,10 +31,7 @@ struct BakedPicturePaths {
 };
 BakedPicturePaths BakedPicturesOf(ShapeType shape);
 
-/// A picture or a template of the resources; a missing one is logged with its path.
+/// A picture of the resources; a missing one is logged with its path.
 std::shared_ptr<const engine::Sprite> LoadSprite(const std::string& path);
-std::shared_ptr<const engine::Template> LoadTemplate(const std::string& path);
-/// A copy of the template at `path` under `parent`, or null (logged) when there is none.
-engine::Object* InstantiateFromResources(const std::string& path, engine::Object* parent);
 
 }  // namespace kitchen

@@ -51,8 +51,9 @@ bool FillAddress(const fs::path& path, sockaddr_un& address) {
 
 class DesktopIntents : public Intents {
 public:
-    DesktopIntents(DesktopPhone& phone, std::string launchUrl) : phone_(phone), launch_url_(std::move(launchUrl)) {
-        Listen();
+    DesktopIntents(DesktopPhone& phone, std::string launchUrl, bool listen)
+        : phone_(phone), launch_url_(std::move(launchUrl)) {
+        if (listen) Listen();
     }
 
     ~DesktopIntents() override {
@@ -209,8 +210,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Intents> MakeIntents(DesktopPhone& phone, std::string launchUrl) {
-    return std::make_unique<DesktopIntents>(phone, std::move(launchUrl));
+std::unique_ptr<Intents> MakeIntents(DesktopPhone& phone, std::string launchUrl, bool listen) {
+    return std::make_unique<DesktopIntents>(phone, std::move(launchUrl), listen);
 }
 
 }  // namespace phone::desktop

@@ -215,7 +215,7 @@ DesktopPhone::DesktopPhone(Options options) : options_(std::move(options)) {
     packages_ = std::make_unique<DesktopPackages>(*this);
     keychain_ = MakeKeychain(*this);
     files_ = MakeFileProvider(*this);
-    intents_ = MakeIntents(*this, options_.launchUrl);
+    intents_ = MakeIntents(*this, options_.launchUrl, options_.installSelf);
 }
 
 DesktopPhone::~DesktopPhone() = default;

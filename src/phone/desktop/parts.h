@@ -20,6 +20,7 @@ inline bool IsPlainFileName(std::string_view name) {
 
 std::unique_ptr<Keychain> MakeKeychain(DesktopPhone& phone);
 std::unique_ptr<FileProvider> MakeFileProvider(DesktopPhone& phone);
-std::unique_ptr<Intents> MakeIntents(DesktopPhone& phone, std::string launchUrl);
+/// `listen`: links sent to this app reach it over its socket while it runs.
+std::unique_ptr<Intents> MakeIntents(DesktopPhone& phone, std::string launchUrl, bool listen);
 
 }  // namespace phone::desktop

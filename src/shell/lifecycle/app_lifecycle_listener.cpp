@@ -27,6 +27,7 @@ void AppLifecycleListener::OnDestroyed() {
 void AppLifecycleListener::OnAppPause(bool paused) {
     if (Instance != this) return;
     ++ApplicationPauseCounter;
+    paused_ = paused;
     Utils::SystemLog("OnApplicationPause[" + std::string(paused ? "True" : "False") + "] Count[" +
                      std::to_string(ApplicationPauseCounter) + "]");
     if (paused) {
@@ -37,12 +38,15 @@ void AppLifecycleListener::OnAppPause(bool paused) {
 }
 
 void AppLifecycleListener::OnAppQuit() {
+    // Closing the app counts as going to the background first, so that what a pause ends (the use time) ends.
+    if (Instance == this && !paused_) OnAppPause(true);
     IsApplicationQuitting = true;
 }
 
 void AppLifecycleListener::OnGamePause() {
     if (StartIsActive()) return;
     OnGamePauseAction();
+    if (pauseServices) pauseServices();
 }
 
 void AppLifecycleListener::OnGameResume() {

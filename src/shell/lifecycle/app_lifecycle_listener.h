@@ -24,6 +24,8 @@ public:
 
     /// What the services of later folders do on resume, in their order; the app fills it.
     static inline std::function<void()> resumeServices;
+    /// What they do on pause, after the pause event; the app fills it.
+    static inline std::function<void()> pauseServices;
 
     void OnGamePause();
     void OnGameResume();
@@ -33,6 +35,9 @@ protected:
     void OnDestroyed() override;
     void OnAppPause(bool paused) override;
     void OnAppQuit() override;
+
+private:
+    bool paused_ = false;
 };
 
 }  // namespace ZeluCore

@@ -35,6 +35,9 @@ public:
     Service androidRudeVivozOnDeviceGetter;
     Service deepLinkManager;
     Service screenOrientationManager;
+    Service zeluCloudManager;
+    Service zeluGameModeManager;
+    Service analyticsManager;
 
     /// A handler returning true takes over the first scene change from the loader; with several, the one added
     /// last decides. Add gives the id for Remove.

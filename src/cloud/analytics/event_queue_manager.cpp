@@ -1,0 +1,272 @@
+#include "cloud/analytics/event_queue_manager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "cloud/analytics/events.h"
+#include "cloud/platform.h"
+#include "cloud/zelu_cloud_manager.h"
+#include "engine/core/log.h"
+#include "engine/storage/file.h"
+#include "shell/lifecycle/app_lifecycle_listener.h"
+
+namespace ZeluCore::Analytics::Internal {
+namespace {
+
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+/// The number after the last "_"; 0 when there is none.
+int NumberAfterUnderscore(const std::string& name) {
+    const auto at = name.rfind('_');
+    if (at == std::string::npos) return 0;
+    int number = 0;
+    const char* begin = name.data() + at + 1;
+    const char* end = name.data() + name.size();
+    const auto [stop, error] = std::from_chars(begin, end, number);
+    if (error != std::errc() || stop != end) return 0;
+    return number;
+}
+
+struct ReadResult {
+    std::vector<QueueItem> items;
+    std::vector<std::string> missing;
+};
+
+ReadResult LoadEvents(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+    ReadResult result;
+    for (const auto& name : names) {
+        auto text = engine::storage::ReadFile(folder / name);
+        if (!text) {
+            result.missing.push_back(name);
+            continue;
+        }
+        if (IsBlank(*text)) {
+            engine::log::Error("Analytics Load File Error ---> Analytics file content is null or white space!");
+        }
+        result.items.push_back({name, std::move(*text)});
+    }
+    return result;
+}
+
+}  // namespace
+
+engine::Json QueueItem::CreateObject() const {
+    if (IsBlank(dataString)) {
+        engine::log::Error("stringData is null or empty filePath[" + fileName + "]");
+        return engine::Json::object();
+    }
+    auto parsed = nlohmann::ordered_json::parse(dataString, nullptr, false);
+    if (parsed.is_discarded()) {
+        engine::log::Error("Failed to create object from stringData[" + dataString + "] exception[not JSON]");
+        return engine::Json::object();
+    }
+    if (!parsed.is_object()) {
+        engine::log::Error("result type is wrong! stringData[" + dataString + "] type[" + parsed.type_name() + "]");
+        return engine::Json::object();
+    }
+    return parsed;
+}
+
+std::filesystem::path EventQueueManager::StatePath(const std::string& name) const {
+    return _privateFolder / ZeluCloud::ZeluCloudManager::GetKeyForEnvironment(name);
+}
+
+void EventQueueManager::Init(const std::filesystem::path& privateFolder, int gameId) {
+    _privateFolder = privateFolder;
+    _gameId = gameId;
+    _baseFolder = StatePath(Keys::BASE_DIRECTORY);
+    std::error_code error;
+    std::filesystem::create_directories(_baseFolder, error);
+    if (error) engine::log::Error("CreateDirectory: Failed! path[" + _baseFolder.string() + "]");
+    LoadState();
+    LoadEventFilesNames();
+}
+
+void EventQueueManager::LoadState() {
+    _configGuid.clear();
+    if (const auto text = engine::storage::ReadFile(StatePath(Keys::GLOBAL_STATE))) {
+        const auto json = nlohmann::json::parse(*text, nullptr, false);
+        if (json.is_object() && json.contains("configGuid") && json["configGuid"].is_string()) {
+            _configGuid = json["configGuid"].get<std::string>();
+        }
+    }
+    if (_configGuid.empty()) {
+        _configGuid = ZeluCloud::Platform::NewGuid();
+        engine::storage::SaveFile(StatePath(Keys::GLOBAL_STATE), nlohmann::json{{"configGuid", _configGuid}}.dump());
+    }
+    _itemsFolder = _baseFolder / "Items" / _configGuid;
+    std::error_code error;
+    std::filesystem::create_directories(_itemsFolder, error);
+    if (error) engine::log::Error("CreateDirectory: Failed! path[" + _itemsFolder.string() + "]");
+
+    int next = 1;
+    if (const auto text = engine::storage::ReadFile(StatePath(Keys::GAME_STATE_PREFIX + std::to_string(_gameId)))) {
+        const auto json = nlohmann::json::parse(*text, nullptr, false);
+        if (json.is_object() && json.contains("nextEventId") && json["nextEventId"].is_number_integer()) {
+            next = json["nextEventId"].get<int>();
+        }
+    }
+    // A lost or stale state file must not hand out numbers whose files still wait to be sent.
+    _nextEventId = std::max(next, HighestEventIdOnDisk() + 1);
+}
+
+int EventQueueManager::HighestEventIdOnDisk() const {
+    int highest = 0;
+    std::error_code error;
+    const std::string prefix = std::to_string(_gameId) + "_";
+    for (std::filesystem::directory_iterator it(_itemsFolder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix)) highest = std::max(highest, NumberAfterUnderscore(name));
+    }
+    return highest;
+}
+
+void EventQueueManager::SaveGameState() const {
+    if (!_nextEventId) return;
+    engine::storage::SaveFile(StatePath(Keys::GAME_STATE_PREFIX + std::to_string(_gameId)),
+                              nlohmann::json{{"nextEventId", *_nextEventId}}.dump());
+}
+
+int EventQueueManager::GetNextEventID() {
+    if (!_nextEventId) LoadState();
+    const int id = (*_nextEventId)++;
+    SaveGameState();
+    return id;
+}
+
+void EventQueueManager::AddItemToQueue(const EventDataBase& event) {
+    QueueItem item{std::to_string(event.gameId) + "_" + std::to_string(event.id), event.GetRequestObject().dump()};
+    if (static_cast<int>(_eventfilesNames.size()) < MAX_FILES) {
+        std::string why;
+        if (!engine::storage::SaveFile(_itemsFolder / item.fileName, item.dataString, &why)) {
+            engine::log::Error("Failed! _itemsFolder[" + _itemsFolder.string() + "] ---> " + why);
+        }
+        const bool now = EventTypeExtensionMethods::ShouldUpdateLastEventTimeInMainThread(event.type);
+        if (now || event.timestamp - _lastEventUpdateTime >= 1000) SaveLastEventTime(event.timestamp, now);
+    }
+    _queueItems.push_back(std::move(item));
+}
+
+void EventQueueManager::SaveLastEventTime(std::int64_t timestamp, bool now) {
+    _lastEventUpdateTime = timestamp;
+    const auto path = StatePath(Keys::LAST_EVENT_TIME);
+    const std::string text = std::to_string(timestamp);
+    if (now) {
+        // Through the same lane, so that an earlier save still under way cannot land after this one.
+        work_.Run([path, text] { engine::storage::SaveFile(path, text); }, "last-event");
+        work_.JoinAll();
+        return;
+    }
+    work_.Run([path, text] { engine::storage::SaveFile(path, text); }, "last-event");
+}
+
+std::int64_t EventQueueManager::GetLastEventTimestamp() const {
+    const auto text = engine::storage::ReadFile(StatePath(Keys::LAST_EVENT_TIME));
+    if (!text) return 0;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size()) {
+        engine::log::Error("Can't parse content[" + *text + "]");
+        return 0;
+    }
+    return value;
+}
+
+void EventQueueManager::LoadEventFilesNames() {
+    _eventfilesNames.clear();
+    std::error_code error;
+    std::filesystem::directory_iterator it(_itemsFolder, error);
+    for (const std::filesystem::directory_iterator end;
+         !error && it != end && static_cast<int>(_eventfilesNames.size()) < MAX_FILES; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        // Temporary files of a save cut short are not events.
+        if (it->is_regular_file() && name.find('.') == std::string::npos) _eventfilesNames.push_back(name);
+    }
+    if (error) {
+        engine::log::Error("LoadFilesNames: Failed! ---> " + error.message());
+        _eventfilesNames.clear();
+        return;
+    }
+    std::stable_sort(_eventfilesNames.begin(), _eventfilesNames.end(),
+                     [](const auto& a, const auto& b) { return NumberAfterUnderscore(a) < NumberAfterUnderscore(b); });
+}
+
+engine::Routine EventQueueManager::LoadNextBatch(bool shouldLoadEventsOnMainThread, int maxEvents,
+                                                 int applicationPauseCount,
+                                                 std::function<void(std::optional<std::vector<QueueItem>>)> useItems) {
+    std::vector<QueueItem> batch;
+    for (int i = 0; i < std::min(static_cast<int>(_queueItems.size()), maxEvents); ++i) batch.push_back(_queueItems[i]);
+    if (_eventfilesNames.empty()) {
+        useItems(std::move(batch));
+        co_return;
+    }
+    const std::vector<std::string> names(
+        _eventfilesNames.begin(),
+        _eventfilesNames.begin() + std::min(static_cast<int>(_eventfilesNames.size()), maxEvents));
+    ReadResult read;
+    if (shouldLoadEventsOnMainThread) {
+        read = LoadEvents(_itemsFolder, names);
+    } else {
+        struct Shared {
+            ReadResult result;
+            std::atomic<bool> done = false;
+        };
+        auto shared = std::make_shared<Shared>();
+        work_.Run([shared, folder = _itemsFolder, names] {
+            shared->result = LoadEvents(folder, names);
+            shared->done.store(true, std::memory_order_release);
+        });
+        // Only a plain pointer in the awaited condition: the frame's own `shared` keeps the state alive.
+        const Shared* state = shared.get();
+        co_await engine::Until([state] { return state->done.load(std::memory_order_acquire); });
+        read = std::move(shared->result);
+        if (AppLifecycleListener::ApplicationPauseCounter != applicationPauseCount) {
+            engine::log::Info("Analytics(Stopping): Queue: ApplicationPause Count is different. stopping process.");
+            useItems(std::nullopt);
+            co_return;
+        }
+    }
+    std::erase_if(_eventfilesNames, [&](const std::string& name) {
+        return std::find(read.missing.begin(), read.missing.end(), name) != read.missing.end();
+    });
+    for (auto& item : read.items) {
+        const bool known =
+            std::any_of(batch.begin(), batch.end(), [&](const QueueItem& in) { return in.fileName == item.fileName; });
+        if (!known) batch.push_back(std::move(item));
+    }
+    useItems(std::move(batch));
+}
+
+void EventQueueManager::DeleteEventItems(const std::vector<QueueItem>& items) {
+    SaveGameState();
+    std::vector<std::filesystem::path> paths;
+    for (const auto& item : items) {
+        std::erase(_eventfilesNames, item.fileName);
+        std::erase_if(_queueItems, [&](const QueueItem& queued) { return queued.fileName == item.fileName; });
+        paths.push_back(_itemsFolder / item.fileName);
+    }
+    work_.Run([paths = std::move(paths)] {
+        for (const auto& path : paths) {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    });
+}
+
+void EventQueueManager::DeleteAllData() {
+    work_.JoinAll();
+    _eventfilesNames.clear();
+    std::error_code ignored;
+    std::filesystem::remove_all(_baseFolder, ignored);
+    std::filesystem::remove(StatePath(Keys::GLOBAL_STATE), ignored);
+    std::filesystem::remove(StatePath(Keys::GAME_STATE_PREFIX + std::to_string(_gameId)), ignored);
+    _queueItems.clear();
+    _nextEventId.reset();
+    Init(_privateFolder, _gameId);
+    SaveGameState();
+}
+
+}  // namespace ZeluCore::Analytics::Internal

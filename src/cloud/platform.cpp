@@ -1,0 +1,98 @@
+#include "cloud/platform.h"
+
+#include <sys/utsname.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+#include "device/localization_info.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "engine/storage/file.h"
+#include "phone/phone.h"
+#include "shell/settings/settings_manager.h"
+
+namespace ZeluCore::ZeluCloud::Platform {
+
+const GameSettings& Game() {
+    static const GameSettings defaults;
+    return SettingsManager::instance ? SettingsManager::instance->MainSettings() : defaults;
+}
+
+int GetPlatformTypeForCloud() {
+    constexpr int kGooglePlay = 2;
+    if (Game().androidStore == AndroidStoreType::GooglePlay) return kGooglePlay;
+    engine::log::Error("No case found for appstore[" + std::to_string(static_cast<int>(Game().androidStore)) + "]");
+    return 0;
+}
+
+void LanguageAndCountry(std::string& language, std::string& country) {
+    if (!phone::Exists()) {
+        language = "en";
+        country = "US";
+        return;
+    }
+    LocalizationInfo::GetLanguageCodeAndCountryCode(language, country);
+}
+
+std::string OperatingSystem() {
+    const int sdk = phone::Exists() ? phone::Current().sdkInt() : 0;
+    return "Android OS API-" + std::to_string(sdk);
+}
+
+std::string DeviceModel() {
+    utsname name{};
+    if (uname(&name) != 0) return "desktop";
+    return std::string("desktop ") + name.machine;
+}
+
+std::string DeviceName() {
+    return "desktop";
+}
+
+std::int64_t LocalTimeZoneOffsetMs() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<std::int64_t>(local.tm_gmtoff) * 1000;
+}
+
+std::string LocalTimeZoneOffset() {
+    const std::int64_t minutes = LocalTimeZoneOffsetMs() / 60000;
+    if (minutes == 0) return "00:00";
+    const std::int64_t magnitude = minutes < 0 ? -minutes : minutes;
+    char text[16];
+    std::snprintf(text, sizeof text, "%c%02d:%02d", minutes < 0 ? '-' : '+', static_cast<int>(magnitude / 60),
+                  static_cast<int>(magnitude % 60));
+    return text;
+}
+
+std::int64_t NowMs() {
+    if (engine::World::Exists()) return engine::World::Current().CalendarMs();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool SaveSharedText(const std::string& name, const std::string& text) {
+    if (!phone::Exists()) return false;
+    const auto folder = phone::Current().files().SharedFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return engine::storage::SaveFile(folder / name, text);
+}
+
+std::string NewGuid() {
+    thread_local std::mt19937_64 random(std::random_device{}());
+    std::uniform_int_distribution<int> digit(0, 15);
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string guid;
+    for (const int group : {8, 4, 4, 4, 12}) {
+        if (!guid.empty()) guid += '-';
+        for (int i = 0; i < group; ++i) guid += kDigits[digit(random)];
+    }
+    return guid;
+}
+
+}  // namespace ZeluCore::ZeluCloud::Platform

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ZeluCore::ZeluCloud {
+
+/// Registers the cloud client's, the game mode's and analytics' components.
+void RegisterTypes();
+
+}  // namespace ZeluCore::ZeluCloud
