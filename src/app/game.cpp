@@ -15,7 +15,6 @@
 #include "device/deep_link_manager.h"
 #include "device/file_manager.h"
 #include "device/keychain_manager.h"
-#include "device/localization/localized_text.h"
 #include "device/localization_info.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
@@ -24,7 +23,6 @@
 #include "engine/storage/preferences.h"
 #include "phone/desktop/desktop_phone.h"
 #include "shell/lifecycle/app_lifecycle_listener.h"
-#include "shell/windows/android_dialog.h"
 
 namespace app {
 namespace {
@@ -124,7 +122,6 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
     ZeluCore::AppLifecycleListener::resumeServices = ResumeServices;
     ZeluCore::AppLifecycleListener::pauseServices = PauseServices;
     ZeluCore::ZeluCloud::ZeluCloudManager::settings = ReadCloudSettings(options.cloudSettings);
-    ZeluCore::AndroidDialog::localize = ZeluCore::LocalizeLabel;
     game->link_hook_ = game->linkOpened.Add([](const std::string& url) {
         if (auto* links = ZeluCore::DeepLink::DeepLinkManager::Instance()) links->OnDeepLinkActivated(url);
     });

@@ -1,6 +1,7 @@
 #include "app/types.h"
 
 #include "cloud/register.h"
+#include "decorator/register.h"
 #include "device/register.h"
 #include "engine/animation/register.h"
 #include "engine/audio/audio_source.h"
@@ -23,11 +24,11 @@ void RegisterTypes() {
     // Each module registers its own classes with one line here. The interface comes first: particles and
     // skeletons drawn in a canvas build on its graphics.
     engine::ui::RegisterTypes();
-    engine::audio::RegisterTypes();
-    engine::physics::RegisterTypes();
     engine::animation::RegisterTypes();
     engine::skeleton::RegisterTypes();
     engine::video::RegisterTypes();
+    engine::audio::RegisterTypes();
+    engine::physics::RegisterTypes();
     ZeluCore::RegisterShellTypes();
     ZeluCore::RegisterWindowTypes();
     ZeluCore::RegisterGateTypes();
@@ -38,6 +39,7 @@ void RegisterTypes() {
     kitchen::RegisterIngredients();
     kitchen::RegisterAssembly();
     kitchen::RegisterTypes();
+    BackgroundMaker::RegisterTypes();
 }
 
 }  // namespace app

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <unistd.h>
 
-#include "app/types.h"
-#include "engine/scene/reader.h"
-#include "engine/scene/resources.h"
+#include <fstream>
+
+#include "app/resource_check.h"
 #include "engine/scene/world.h"
 #include "support/log_guard.h"
 
@@ -16,30 +14,22 @@ namespace {
 // Every scene and template of the baked game reads without a fault: every class, field, method, reference,
 // picture, clip and template it names is there.
 TEST(Resources, EverySceneAndTemplateReadsWithoutAFault) {
-    const std::filesystem::path root = ZELU_RESOURCES;
-    ASSERT_TRUE(std::filesystem::is_directory(root));
-    engine::Resources::SetRoot(root);
     engine::World world;
-    app::RegisterTypes();
-    int files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        const auto extension = entry.path().extension();
-        if (extension != ".scene" && extension != ".template") continue;
-        std::ifstream stream(entry.path());
-        std::stringstream text;
-        text << stream.rdbuf();
-        const std::string path = std::filesystem::relative(entry.path(), root).replace_extension().string();
-        SCOPED_TRACE(path);
-        const auto before = LoggedErrors().size();
-        if (extension == ".scene") {
-            engine::SceneReader::ReadSceneRoots(path, text.str());
-        } else {
-            EXPECT_NE(engine::SceneReader::ReadTemplateRoot(path, text.str()), nullptr);
-        }
-        EXPECT_EQ(LoggedErrors().size(), before);
-        ++files;
-    }
-    EXPECT_GT(files, 0);
+    EXPECT_EQ(app::CheckResources(ZELU_RESOURCES), 0);
+}
+
+TEST(Resources, AMissingPictureIsAFaultOfItsFile) {
+    const auto root = std::filesystem::temp_directory_path() / ("zelu-check-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Scenes");
+    std::ofstream(root / "Scenes" / "Home.scene")
+        << R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+              "children": [{"name": "Play", "components": [{"type": "RectTransform"},
+                  {"type": "Image", "sprite": "Home/none"}]}]}]})";
+    engine::World world;
+    ExpectError("Scenes/Home.scene");
+    EXPECT_EQ(app::CheckResources(root), 1);
+    EXPECT_EQ(app::CheckResources(root / "none"), -1);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

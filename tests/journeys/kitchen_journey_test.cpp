@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -19,11 +20,22 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         app::Options options;
         options.size = glm::ivec2(kWidth, kHeight);
-        options.device = std::filesystem::path(::testing::TempDir()) / "kitchen-journey";
+        options.device = Folder();
         std::filesystem::remove_all(options.device);
         std::string error;
         driver = drive::Driver::Open(options, ZELU_RESOURCES, error);
         EXPECT_TRUE(driver) << error;
+    }
+
+    ~KitchenJourney() override {
+        driver.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(Folder(), ignored);
+    }
+
+    /// A phone of this test's own, since the tests of this suite run side by side.
+    static std::filesystem::path Folder() {
+        return std::filesystem::path(::testing::TempDir()) / ("kitchen-journey-" + std::to_string(::getpid()));
     }
 
     std::string Scene(const std::string& command) { return Do(command)["scene"].get<std::string>(); }
@@ -103,8 +115,7 @@ TEST_F(KitchenJourney, ThroughTheWholeGameOnSkipsToTheSnapshotAndOnToTheNextChef
     Tap(save.first, save.second);
     Do("step 10");
     int saved = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(::testing::TempDir()) /
-                                                                 "kitchen-journey" / "Pictures")) {
+    for (const auto& entry : std::filesystem::directory_iterator(Folder() / "Pictures")) {
         saved += entry.path().extension() == ".png" ? 1 : 0;
     }
     EXPECT_EQ(saved, 1) << "the save button writes a PNG to the gallery";

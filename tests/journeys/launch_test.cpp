@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 
 #include "drive/driver.h"
@@ -45,8 +47,9 @@ protected:
         fs::remove_all(root, ignored);
     }
 
-    void Open() {
+    void Open(std::optional<glm::ivec2> size = std::nullopt) {
         app::Options options;
+        options.size = size;
         options.device = root / "phone";
         std::string error;
         driver = drive::Driver::Open(options, root / "resources", error);
@@ -70,16 +73,17 @@ protected:
     }
     /// The middle of an object on the screen, from the driver's tree.
     std::pair<float, float> Middle(std::string_view path) {
+        const auto [x, y, width, height] = RectOf(path);
+        return {x + width / 2, y + height / 2};
+    }
+    /// Where an object is on the screen, from the driver's tree: x, y, width, height.
+    std::array<float, 4> RectOf(std::string_view path) {
         const Json tree = Run("tree");
         for (const auto& object : tree["objects"]) {
-            if (object["path"].get<std::string>() == path) {
-                const auto& rect = object["rect"];
-                return {rect[0].get<float>() + rect[2].get<float>() / 2,
-                        rect[1].get<float>() + rect[3].get<float>() / 2};
-            }
+            if (object["path"].get<std::string>() == path) return object["rect"].get<std::array<float, 4>>();
         }
         ADD_FAILURE() << "no " << path;
-        return {0, 0};
+        return {0, 0, 0, 0};
     }
 
     fs::path root;
@@ -106,6 +110,28 @@ TEST_F(Launch, TheFirstRunShowsTheLogoForFiveSecondsThenHomeWhosePlayButtonLeads
     EXPECT_THAT(Run("errors")["lines"], testing::IsEmpty());
     EXPECT_EQ(Run("pref zelucore_app_launch")["value"], 1);
 }
+
+class HomeOnScreen : public Launch, public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(HomeOnScreen, ShowsItsWholeTitleAndPlayButton) {
+    const glm::ivec2 size = GetParam();
+    Open(size);
+    Run("step 420");
+    ASSERT_EQ(Scene(), "Home");
+    for (const char* path : {"Canvas/Screen/Background/Title", "Canvas/Screen/Background/PlayButton/Face"}) {
+        const auto [x, y, width, height] = RectOf(path);
+        EXPECT_TRUE(x >= 0 && y >= 0 && x + width <= size.x && y + height <= size.y)
+            << path << ": " << x << ", " << y << ", " << width << ", " << height;
+    }
+    EXPECT_THAT(Run("errors")["lines"], testing::IsEmpty()) << "every screen type has its place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HomeOnScreen,
+                         ::testing::Values(glm::ivec2(1024, 768), glm::ivec2(1560, 720), glm::ivec2(768, 1024),
+                                           glm::ivec2(720, 1280), glm::ivec2(720, 1560)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 TEST_F(Launch, FromTheSecondRunATapSkipsTheLogoWithAVoice) {
     LaunchedOnceBefore();

@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "device/localization/localization_manager.h"
 #include "drive/driver.h"
 #include "engine/host/host.h"
 #include "engine/scene/world.h"
@@ -16,11 +16,13 @@
 #include "shell/windows/message.h"
 #include "shell/windows/screen_orientation_manager.h"
 #include "shell/windows/window_manager.h"
+#include "showcase.h"
 
 namespace test {
 namespace {
 
 namespace fs = std::filesystem;
+using ZeluCore::Message;
 using ZeluCore::WindowManager;
 
 constexpr const char* kShowcase = R"({"objects": [
@@ -29,24 +31,10 @@ constexpr const char* kShowcase = R"({"objects": [
       "matchWidthOrHeight": 1}],
    "children": [{"name": "Background", "components": [{"type": "RectTransform", "sizeDelta": [3400, 1741]},
      {"type": "Image", "sprite": "Home/background"}]}]},
+  {"template": "ZeluCore/Services/LocalizationManager"},
   {"template": "ZeluCore/Services/WindowManager"},
   {"template": "ZeluCore/Services/ScreenOrientationManager"}
 ]})";
-
-/// The baked resources with a build list of the showcase scene alone.
-fs::path ShowcaseResources() {
-    const fs::path baked = engine::ResourceRootBesideProgram(app::kResourceFolder);
-    const fs::path root = fs::temp_directory_path() / ("zelu-showcase-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "Scenes");
-    for (const auto& entry : fs::directory_iterator(baked)) {
-        if (entry.path().filename() != "Scenes")
-            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-    }
-    std::ofstream(root / "Scenes/build.json") << R"(["Scenes/Showcase"])";
-    std::ofstream(root / "Scenes/Showcase.scene") << kShowcase;
-    return root;
-}
 
 struct Screen {
     int width, height;
@@ -57,7 +45,7 @@ class WindowLayerJourney : public ::testing::TestWithParam<Screen> {
 protected:
     explicit WindowLayerJourney(fs::path resources = {}) {
         owned_ = resources.empty();
-        resources_ = owned_ ? ShowcaseResources() : resources;
+        resources_ = owned_ ? ShowcaseResources("showcase", kShowcase) : resources;
         app::Options options;
         options.size = glm::ivec2(GetParam().width, GetParam().height);
         phone_ = fs::temp_directory_path() / ("zelu-showcase-phone-" + std::to_string(::getpid()));
@@ -210,6 +198,58 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowLayerJourney,
                          ::testing::Values(Screen{1024, 768, "LandscapeTablet"}, Screen{1280, 720, "Wide"},
                                            Screen{1560, 720, "VeryWide"}, Screen{768, 1024, "PortraitTablet"},
                                            Screen{720, 1280, "Tall"}, Screen{720, 1560, "VeryTall"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SpeakingJourney : public WindowLayerJourney {
+protected:
+    void Choose(std::string_view country) {
+        auto* localization = ZeluCore::LocalizationManager::instance;
+        ASSERT_NE(localization, nullptr);
+        for (const auto& entry : localization->supportedCountries) {
+            if (entry.country.title == country) {
+                localization->SetLanguage(entry.country, entry.supportedLanguages.front());
+                return;
+            }
+        }
+        FAIL() << country << " is not in the table";
+    }
+};
+
+TEST_P(SpeakingJourney, ThePopUpsSpeakTheChosenLanguage) {
+    struct Case {
+        const char* country;
+        const char* birthYear;
+        const char* error;
+        const char* ok;
+        const char* leaving;
+    };
+    for (const Case c : {Case{"Japan", "あなたの生まれた年", "エラー", "OK", "もうおわり？"},
+                         Case{"Germany", "Ihr Geburtsjahr", "Fehler", "OK", "Schon gehen?"}}) {
+        Choose(c.country);
+        manager->OpenPerentalControlWithAction([] {}, {}, true, "Parents");
+        Run("step 10");
+        EXPECT_EQ(TextOf("WindowManager/ParentalGateDate_Landscape/Panel/Prompt"), c.birthYear)
+            << "the gate that stays with the window layer follows a new language";
+        Shot(std::string("date-gate-") + c.country);
+        Run("back");
+        Run("step 30");
+        Message* message = manager->ShowErrorMessage("404");
+        ASSERT_NE(message, nullptr);
+        Run("step 10");
+        EXPECT_EQ(message->title->text, c.error);
+        EXPECT_EQ(message->buttonText->text, c.ok);
+        EXPECT_EQ(message->text->text, "404") << "the caller's own text stays as given";
+        Shot(std::string("error-") + c.country);
+        message->OnCTAButtonClick();
+        manager->ShowAndroidDialog();
+        Run("step 10");
+        EXPECT_EQ(TextOf("WindowManager/AndroidDialog/Panel/Ribbon/Title"), c.leaving);
+        Run("back");
+        Run("step 30");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SpeakingJourney, ::testing::Values(Screen{1280, 720, "Speaking"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 /// The real game, from its first scene.

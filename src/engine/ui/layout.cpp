@@ -207,6 +207,7 @@ void LinearLayoutGroup::Arrange() const {
 void GridLayoutGroup::Describe(Type<GridLayoutGroup>& type) {
     type.Field("cellSize", &Self::cellSize)
         .Field("spacing", &Self::spacing)
+        .Field("startCorner", &Self::startCorner)
         .Field("startAxis", &Self::startAxis)
         .Field("constraint", &Self::constraint)
         .Field("constraintCount", &Self::constraintCount);
@@ -256,8 +257,11 @@ void GridLayoutGroup::Arrange() const {
     const Vec2 start{AlignedStart(0, inner.x, used.x) + padding.left, AlignedStart(1, inner.y, used.y) + padding.top};
     for (std::size_t i = 0; i < children.size(); ++i) {
         const int index = static_cast<int>(i);
-        const int column = startAxis == GridAxis::Horizontal ? index % grid.x : index / grid.y;
-        const int row = startAxis == GridAxis::Horizontal ? index / grid.x : index % grid.y;
+        int column = startAxis == GridAxis::Horizontal ? index % grid.x : index / grid.y;
+        int row = startAxis == GridAxis::Horizontal ? index / grid.x : index % grid.y;
+        if (startCorner == GridCorner::UpperRight || startCorner == GridCorner::LowerRight)
+            column = grid.x - 1 - column;
+        if (startCorner == GridCorner::LowerLeft || startCorner == GridCorner::LowerRight) row = grid.y - 1 - row;
         Place(*children[i], start + Vec2(column, row) * (cellSize + spacing), cellSize);
     }
 }

@@ -104,6 +104,13 @@ protected:
     int MainAxis() const override { return 1; }
 };
 
+enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+constexpr auto EnumNames(GridCorner) {
+    return std::to_array<std::pair<std::string_view, GridCorner>>({{"UpperLeft", GridCorner::UpperLeft},
+                                                                   {"UpperRight", GridCorner::UpperRight},
+                                                                   {"LowerLeft", GridCorner::LowerLeft},
+                                                                   {"LowerRight", GridCorner::LowerRight}});
+}
 enum class GridAxis { Horizontal, Vertical };
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 constexpr auto EnumNames(GridAxis) {
@@ -117,7 +124,7 @@ constexpr auto EnumNames(GridConstraint) {
          {"FixedRowCount", GridConstraint::FixedRowCount}});
 }
 
-/// Children in cells of one size, filled row by row (or column by column) from the top left. The number of
+/// Children in cells of one size, filled row by row (or column by column) from the start corner. The number of
 /// columns is fixed, or the number of rows, or as many as fit the width.
 class GridLayoutGroup : public Extends<GridLayoutGroup, LayoutGroup> {
 public:
@@ -125,6 +132,7 @@ public:
 
     Vec2 cellSize{100, 100};
     Vec2 spacing{};
+    GridCorner startCorner = GridCorner::UpperLeft;
     GridAxis startAxis = GridAxis::Horizontal;
     GridConstraint constraint = GridConstraint::Flexible;
     int constraintCount = 2;

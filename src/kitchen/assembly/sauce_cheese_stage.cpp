@@ -7,8 +7,8 @@
 #include "engine/ui/mask.h"
 #include "kitchen/assembly/preparation_phase_two_controller.h"
 #include "kitchen/game/game_data.h"
+#include "kitchen/game/game_utils.h"
 #include "kitchen/sound.h"
-#include "kitchen/utensils/chef_voice.h"
 #include "kitchen/utensils/dough.h"
 #include "kitchen/utensils/ladle_and_grater.h"
 #include "kitchen/utensils/scene_chef.h"
@@ -95,7 +95,8 @@ void PreparationPhaseTwoController::OnFinishSouce() {
     }
     cheese_thumb->object().SetActive(true);
     if (GameData::Character() == CharacterKind::Random) {
-        GameData::PhaseTwoRandomChefIndex = chef_voice::RandomChef(GameData::CurrentShapeType != ShapeType::Circle);
+        GameData::PhaseTwoRandomChefIndex =
+            Game::Utils::GetRandomCharacterIndex(GameData::CurrentShapeType != ShapeType::Circle);
     }
     ShowCheeseSprite(cheese_thumb.Get(), "cheese-thumb");
     const Vec3 place = cheese_thumb->transform().localPosition();

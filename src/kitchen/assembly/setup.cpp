@@ -5,8 +5,8 @@
 #include "kitchen/assembly/phase_two_info.h"
 #include "kitchen/assembly/preparation_phase_two_controller.h"
 #include "kitchen/game/game_data.h"
+#include "kitchen/game/game_utils.h"
 #include "kitchen/ingredients/ingredient.h"
-#include "kitchen/utensils/chef_voice.h"
 #include "kitchen/utensils/dough.h"
 #include "kitchen/utensils/knife.h"
 #include "kitchen/utensils/ladle_and_grater.h"
@@ -17,7 +17,8 @@ namespace kitchen {
 void PreparationPhaseTwoController::InitWithChosenShape() {
     PanelIndex = 0;
     if (GameData::Character() == CharacterKind::Random) {
-        GameData::PhaseTwoRandomChefIndex = chef_voice::RandomChef(GameData::CurrentShapeType != ShapeType::Circle);
+        GameData::PhaseTwoRandomChefIndex =
+            Game::Utils::GetRandomCharacterIndex(GameData::CurrentShapeType != ShapeType::Circle);
     }
     mixes_.clear();
     for (int frame = 1; frame <= kMixtureFrames; ++frame) {
@@ -29,8 +30,8 @@ void PreparationPhaseTwoController::InitWithChosenShape() {
 }
 
 void PreparationPhaseTwoController::InstantiateDough() {
-    engine::Object* made =
-        InstantiateFromResources("DoughShapes/Dough_" + NameOf(GameData::CurrentShapeType), prep2.Get());
+    engine::Object* made = Game::Utils::TryInstantiateFromResources(
+        "DoughShapes/Dough_" + NameOf(GameData::CurrentShapeType), prep2.Get());
     dough_ = engine::Ref<engine::Object>(made);
     if (!made) return;
     auto* rolled = made->Get<Dough>();
@@ -48,15 +49,16 @@ void PreparationPhaseTwoController::InstantiateCharacterBlueprints() {
         const std::string name = LowerName(type);
         engine::Object* inside = nullptr;
         if (PotIngredientTypeExtensions::HasInPotBlueprint(type)) {
-            inside = InstantiateFromResources("PhaseTwo/IngredientsInPot/" + name + "-inPot" +
-                                                  PotIngredientTypeExtensions::GetBlueprintNameAddition(type, chef),
-                                              pot_ingredients.Get());
+            inside = Game::Utils::TryInstantiateFromResources(
+                "PhaseTwo/IngredientsInPot/" + name + "-inPot" +
+                    PotIngredientTypeExtensions::GetBlueprintNameAddition(type, chef),
+                pot_ingredients.Get());
             if (inside) potIngredients_.emplace_back(inside);
         }
-        engine::Object* outline =
-            InstantiateFromResources("PhaseTwo/IngredientsSilhouettes/" + name + "-silhouette", prep3Cooking.Get());
-        engine::Object* item =
-            InstantiateFromResources("PhaseTwo/IngredientsThumbs/" + name + "-thumb", prep3Cooking.Get());
+        engine::Object* outline = Game::Utils::TryInstantiateFromResources(
+            "PhaseTwo/IngredientsSilhouettes/" + name + "-silhouette", prep3Cooking.Get());
+        engine::Object* item = Game::Utils::TryInstantiateFromResources("PhaseTwo/IngredientsThumbs/" + name + "-thumb",
+                                                                        prep3Cooking.Get());
         if (!item) continue;
         if (auto* ingredient = item->Get<Ingredient>()) ingredient->Init(outline, inside);
         thumbs_[type] = engine::Ref<engine::Object>(item);
@@ -68,8 +70,8 @@ void PreparationPhaseTwoController::InstantiateCharacterBlueprints() {
     sliceItemsIngredientTypes_ = PhaseTwoInfo::GetSliceItemIngredientTypes(chef);
     const auto places = PhaseTwoInfo::GetSliceItemPositions(chef);
     for (IngredientType type : sliceItemsIngredientTypes_) {
-        engine::Object* item =
-            InstantiateFromResources("PhaseTwo/Cutting/" + LowerName(type) + "-sliced", prep3Cutting.Get());
+        engine::Object* item = Game::Utils::TryInstantiateFromResources(
+            "PhaseTwo/Cutting/" + LowerName(type) + "-sliced", prep3Cutting.Get());
         if (!item) continue;
         if (auto* cuttable = item->GetInChildren<SliceItem>(true)) cuttable->Init(this, stain.Get());
         sliceItems_[type] = engine::Ref<engine::Object>(item);

@@ -8,8 +8,8 @@
 #include "engine/ui/mask.h"
 #include "kitchen/assembly/preparation_phase_two_controller.h"
 #include "kitchen/game/game_data.h"
+#include "kitchen/game/game_utils.h"
 #include "kitchen/sound.h"
-#include "kitchen/utensils/chef_voice.h"
 #include "kitchen/utensils/scene_chef.h"
 #include "shell/utils/routines.h"
 
@@ -292,7 +292,7 @@ void Toppings::OnPointerUp(engine::ui::PointerEvent& event) {
             sound::Play(useSoundsNames[static_cast<std::size_t>(
                 world.RandomRange(0, static_cast<int>(useSoundsNames.size())))]);
         }
-        if (world.RandomRange(0, 100) <= 49) chef_voice::PlayMaking();
+        if (world.RandomRange(0, 100) <= 49) Game::Utils::PlayCheffMakingSound();
 
         engine::Object& placed = engine::Instantiate(object(), dropArea_.Get());
         const Vec2 at = transform().position();

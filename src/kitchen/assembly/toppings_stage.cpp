@@ -13,7 +13,7 @@
 #include "kitchen/assembly/preparation_phase_two_controller.h"
 #include "kitchen/assembly/toppings.h"
 #include "kitchen/game/game_data.h"
-#include "kitchen/utensils/chef_voice.h"
+#include "kitchen/game/game_utils.h"
 #include "kitchen/utensils/scene_chef.h"
 #include "shell/utils/routines.h"
 #include "shell/windows/window_manager.h"
@@ -154,13 +154,13 @@ void PreparationPhaseTwoController::BuildPanel(int panelIndex) {
     // A random game mixes four toppings of each of three different chefs.
     std::vector<int> chefs;
     for (int n = 0; n < kRandomChefs; ++n) {
-        int chef = chef_voice::RandomChef(false);
+        int chef = Game::Utils::GetRandomCharacterIndex(false);
         for (int draws = 1; std::find(chefs.begin(), chefs.end(), chef) != chefs.end(); ++draws) {
             if (draws >= kDrawLimit) {
                 engine::log::Error("Fail Safe!!!");
                 break;
             }
-            chef = chef_voice::RandomChef(false);
+            chef = Game::Utils::GetRandomCharacterIndex(false);
         }
         chefs.push_back(chef);
     }

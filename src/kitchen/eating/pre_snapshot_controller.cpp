@@ -17,6 +17,7 @@
 #include "kitchen/game/game_data.h"
 #include "kitchen/game/game_utils.h"
 #include "kitchen/sound.h"
+#include "kitchen/utensils/scene_chef.h"
 #include "shell/scenes/screen_loader.h"
 #include "shell/utils/routines.h"
 #include "shell/windows/window_manager.h"
@@ -130,7 +131,7 @@ void PreSnapshotController::OnStart() {
 void PreSnapshotController::PrepareBiteSurface() {
     auto* bites = bitesPaintableTexture.Get();
     if (!bites || !paintPad) return;
-    const std::string doughPath = "Themes/Baked/" + NameOf(GameData::CurrentShapeType) + "/dough_B";
+    const std::string doughPath = BakedPicturesOf(GameData::CurrentShapeType).dough;
     const auto dough = engine::Resources::Load<engine::Sprite>(doughPath);
     if (!dough) engine::log::Error("LoadFromResources: no picture at path[" + doughPath + "]");
     // What a bite shows must lie exactly over the tray, whatever size the tray was given.

@@ -55,10 +55,15 @@ void GamePlayBackground::InitMaterial(int chef) {
     graphic->hueShift = {tint.x * kDegreesPerTurn, 1 + tint.y, 1 + tint.z};
 }
 
+std::string GamePlayBackground::DecorationsPath(int chef) {
+    return "Themes/" + std::to_string(chef) + "/DecorationsOnTable/DecorationsOnTable";
+}
+
 void GamePlayBackground::InstantiateDecorations(int chef) {
     if (chef < 0 || chef >= kChefCount) return;
-    const std::string path = "Themes/" + std::to_string(chef) + "/DecorationsOnTable/DecorationsOnTable";
-    if (auto* decorations = Game::Utils::TryInstantiateFromResources(path, &object())) decorations->SetSiblingIndex(0);
+    if (auto* decorations = Game::Utils::TryInstantiateFromResources(DecorationsPath(chef), &object())) {
+        decorations->SetSiblingIndex(0);
+    }
 }
 
 }  // namespace kitchen

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -13,6 +15,8 @@ public:
 
     /// The turn of hue (in turns), and the saturation and lightness offsets, for each chef 0..8.
     static engine::Vec3 TintOf(int chef);
+    /// The template of a chef's decorations on the table.
+    static std::string DecorationsPath(int chef);
 
     bool _addDecorations = false;
 

@@ -4,7 +4,8 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
-#include "kitchen/utensils/chef_voice.h"
+#include "kitchen/game/game_utils.h"
+#include "kitchen/sound.h"
 #include "kitchen/utensils/scene_chef.h"
 
 namespace kitchen {
@@ -41,7 +42,7 @@ void Dough::OnCreated() {
 
 void Dough::InstantiateCheeseBuildup() {
     const std::string path = ThemePath("CheeseBuildups/CheeseBuildup_" + NameOf(SceneShape()));
-    if (auto* made = InstantiateFromResources(path, &object())) {
+    if (auto* made = Game::Utils::TryInstantiateFromResources(path, &object())) {
         cheeseBuildup_ = engine::Ref<CheeseBuildup>(made->Get<CheeseBuildup>());
     }
 }
@@ -89,8 +90,9 @@ void Dough::OnOverlapStay(engine::physics::Collider2D& other) {
 }
 
 void Dough::SetStage() {
-    if (!isSetStageFromButton_ && !chef_voice::IsSpeaking() && engine::World::Current().RandomRange(0, 100) <= 74) {
-        chef_voice::PlayMaking();
+    if (!isSetStageFromButton_ && !sound::IsPlaying(sound::kVoices) &&
+        engine::World::Current().RandomRange(0, 100) <= 74) {
+        Game::Utils::PlayCheffMakingSound();
     }
     const DoughStage& stage = doughStages[static_cast<std::size_t>(currentStage_)];
     const bool round = SceneShape() == ShapeType::Circle;
@@ -150,15 +152,8 @@ engine::Routine Dough::FinishSaucePart() {
 
 void Dough::SetSuaceSprite(int index) {
     if (!suace) return;
-    const ShapeType shape = SceneShape();
-    const std::string name = "dough-suace-" + TwoDigits(index);
-    if (shape != ShapeType::Circle) {
-        const std::string folder = index < 3 ? "Prep 04/Sauce_New/" : "Prep 04/Sauce_New/" + NameOf(shape) + "/";
-        suace->SetSprite(LoadSprite(ThemePath(folder + name)));
-        suace->SetNativeSize();
-    } else {
-        suace->SetSprite(LoadSprite(ThemePath("Prep 04/Sauce_" + NameOf(shape) + "/" + name)));
-    }
+    suace->SetSprite(LoadSprite(SaucePicturePath(SceneShape(), index)));
+    if (SceneShape() != ShapeType::Circle) suace->SetNativeSize();
 }
 
 void Dough::AddCheese() {
@@ -188,18 +183,17 @@ void Dough::AddAllSuaceAndCheese() {
 }
 
 void Dough::Bake() {
-    const std::string shape = NameOf(SceneShape());
+    const BakedPicturePaths baked = BakedPicturesOf(SceneShape());
     if (image_) {
-        image_->SetSprite(LoadSprite("Themes/Baked/" + shape + "/dough_B"));
+        image_->SetSprite(LoadSprite(baked.dough));
         image_->SetNativeSize();
     }
     if (suace) {
-        suace->SetSprite(LoadSprite(ThemePath("Baked/" + shape + "/suace_B")));
+        suace->SetSprite(LoadSprite(baked.sauce));
         suace->SetNativeSize();
     }
     if (cheese) {
-        cheese->SetSprite(LoadSprite("Themes/" + std::to_string(chef_voice::CheeseTheme(SceneChef())) + "/Baked/" +
-                                     shape + "/cheese_B"));
+        cheese->SetSprite(LoadSprite(baked.cheese));
         cheese->SetNativeSize();
         cheese->object().SetActive(true);
     }

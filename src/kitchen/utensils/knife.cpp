@@ -6,8 +6,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "kitchen/assembly/preparation_phase_two_controller.h"
+#include "kitchen/game/game_utils.h"
 #include "kitchen/sound.h"
-#include "kitchen/utensils/chef_voice.h"
 #include "shell/utils/routines.h"
 
 namespace kitchen {
@@ -71,7 +71,7 @@ void Knife::DoSlicingAnimation(SliceItem& item) {
     if (boxCollider2D_) boxCollider2D_->size = collliderOriginalSize_;
     changeColliderSizeTime_ = UPDATE_SIZE_TIME;
     sound::Play("Slice " + std::to_string(world.RandomRange(1, 11)));
-    if (!chef_voice::IsSpeaking() && world.RandomRange(0, 100) < 50) chef_voice::PlayMaking();
+    if (!sound::IsPlaying(sound::kVoices) && world.RandomRange(0, 100) < 50) Game::Utils::PlayCheffMakingSound();
 
     const float x = item.transform().localPosition().x + item.CurrentRange().y;
     Tween(object()).MoveLocal(Vec2(x, -426)).Over(0.1F).With(Ease::Linear);

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
 #include "kitchen/game/game_data.h"
+#include "kitchen/game/game_utils.h"
 #include "shell/utils/resources.h"
 
 namespace kitchen {
@@ -28,19 +29,25 @@ std::string TwoDigits(int index) {
     return text;
 }
 
+std::string SaucePicturePath(ShapeType shape, int part) {
+    const std::string name = "dough-suace-" + TwoDigits(part);
+    if (shape == ShapeType::Circle) return ThemePath("Prep 04/Sauce_Circle/" + name);
+    // The other shapes share their first, round splats; the later parts follow the shape.
+    return ThemePath(part < 3 ? "Prep 04/Sauce_New/" + name : "Prep 04/Sauce_New/" + NameOf(shape) + "/" + name);
+}
+
+BakedPicturePaths BakedPicturesOf(ShapeType shape) {
+    const std::string name = NameOf(shape);
+    return {.dough = "Themes/Baked/" + name + "/dough_B",
+            .sauce = ThemePath("Baked/" + name + "/suace_B"),
+            .cheese = "Themes/" +
+                      std::to_string(static_cast<int>(
+                          Game::Utils::GetCheeseForCharacter(static_cast<CharacterKind>(SceneChef())))) +
+                      "/Baked/" + name + "/cheese_B"};
+}
+
 std::shared_ptr<const engine::Sprite> LoadSprite(const std::string& path) {
     return ZeluCore::Utils::LoadFromResources<engine::Sprite>(path);
-}
-
-std::shared_ptr<const engine::Template> LoadTemplate(const std::string& path) {
-    auto found = engine::Resources::Load<engine::Template>(path);
-    if (!found) engine::log::Error("blueprint is null for path[" + path + "]");
-    return found;
-}
-
-engine::Object* InstantiateFromResources(const std::string& path, engine::Object* parent) {
-    const auto found = LoadTemplate(path);
-    return found ? &engine::Instantiate(*found, parent) : nullptr;
 }
 
 }  // namespace kitchen

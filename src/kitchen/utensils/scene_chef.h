@@ -21,10 +21,17 @@ std::string ThemePath(const std::string& rest);
 /// Two digits, as the themes number their frames: 3 gives "03".
 std::string TwoDigits(int index);
 
-/// A picture or a template of the resources; a missing one is logged with its path.
+/// The scene chef's sauce on a dough of `shape` after part `part` (1 to 4 of the ladle's pours).
+std::string SaucePicturePath(ShapeType shape, int part);
+/// The pictures that a pizza of the scene chef and `shape` shows once baked, bottom to top.
+struct BakedPicturePaths {
+    std::string dough;
+    std::string sauce;
+    std::string cheese;
+};
+BakedPicturePaths BakedPicturesOf(ShapeType shape);
+
+/// A picture of the resources; a missing one is logged with its path.
 std::shared_ptr<const engine::Sprite> LoadSprite(const std::string& path);
-std::shared_ptr<const engine::Template> LoadTemplate(const std::string& path);
-/// A copy of the template at `path` under `parent`, or null (logged) when there is none.
-engine::Object* InstantiateFromResources(const std::string& path, engine::Object* parent);
 
 }  // namespace kitchen

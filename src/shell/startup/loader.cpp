@@ -3,6 +3,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "shell/settings/settings_manager.h"
+#include "shell/sound/video_sound.h"
 #include "shell/utils/build.h"
 #include "shell/utils/prefs.h"
 #include "shell/utils/routines.h"
@@ -80,6 +81,7 @@ void Loader::Create(const Service& service, const std::string& name) {
 void Loader::OnCreated() {
     // The engine runs at 60 frames a second whatever the screen, and the desktop phone never sleeps.
     Utils::SetMainThreadID();
+    PlayVideoSoundThroughAudioOutput();
     // Each service can use every one made before it: the settings first, since all read them.
     Create(settingsManager);
     Create(fileManager);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/world.h"
 #include "shell/settings/settings_manager.h"
+#include "shell/windows/sentence.h"
 
 namespace ZeluCore {
 
@@ -19,19 +20,12 @@ void AndroidDialog::Describe(engine::Type<AndroidDialog>& type) {
 }
 
 void AndroidDialog::OnCreated() {
-    if (localize) {
-        const auto* settings = SettingsManager::instance;
-        const std::string product = settings ? settings->MainSettings().productName : std::string();
-        if (_title) localize(*_title, "android_dialog_title", {});
-        if (_message) localize(*_message, "android_dialog_message", {product});
-        if (_yes) localize(*_yes, "yes", {});
-        if (_no) localize(*_no, "no", {});
-        return;
-    }
-    if (_title) _title->SetText(mTitle);
-    if (_message) _message->SetText(mMessage);
-    if (_yes) _yes->SetText(mYes);
-    if (_no) _no->SetText(mNo);
+    const auto* settings = SettingsManager::instance;
+    const std::string product = settings ? settings->MainSettings().productName : std::string();
+    if (_title) ShowSentence(*_title, "android_dialog_title", mTitle);
+    if (_message) ShowSentence(*_message, "android_dialog_message", mMessage, {product});
+    if (_yes) ShowSentence(*_yes, "yes", mYes);
+    if (_no) ShowSentence(*_no, "no", mNo);
 }
 
 void AndroidDialog::CloseWindow() {

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <functional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "engine/scene/ref.h"
 #include "engine/ui/label.h"
@@ -12,7 +9,7 @@
 namespace ZeluCore {
 
 /// The phone's question before the app quits, which the back key asks on the first screen: yes quits, no or the
-/// back key closes it. Its texts are set on its template.
+/// back key closes it. It speaks the chosen language; the texts set on its template serve before one is loaded.
 class AndroidDialog : public engine::Extends<AndroidDialog, Window> {
 public:
     static void Describe(engine::Type<AndroidDialog>& type);
@@ -21,12 +18,6 @@ public:
     std::string mMessage;
     std::string mYes;
     std::string mNo;
-
-    /// Puts the sentence of a key, with "{0}"... filled in, on a label in the chosen language; the app fills it
-    /// from the localization. Without it the texts above are shown as they are.
-    static inline std::function<void(engine::ui::Label& label, std::string_view key,
-                                     const std::vector<std::string>& arguments)>
-        localize;
 
     void CloseWindow() override;
     void OnPositiveButton();

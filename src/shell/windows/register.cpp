@@ -1,7 +1,12 @@
 #include "shell/windows/register.h"
 
+#include "shell/media/texture_component.h"
+#include "shell/media/toggle_video_mute_button.h"
+#include "shell/media/video_component.h"
 #include "shell/ui/button_base.h"
+#include "shell/ui/flip_layout.h"
 #include "shell/ui/inner_scroll_rect.h"
+#include "shell/ui/ui_mesh.h"
 #include "shell/windows/android_dialog.h"
 #include "shell/windows/bottom_cat.h"
 #include "shell/windows/click_blocker.h"
@@ -19,6 +24,12 @@ void RegisterWindowTypes() {
     using engine::Registry;
     Registry::Add<ButtonBase>("ZeluCore::ButtonBase");
     Registry::Add<InnerScrollRect>("ZeluCore::InnerScrollRect");
+    Registry::Add<FlipLayout>("ZeluCore::FlipLayout");
+    Registry::Add<FlipParams>("ZeluCore::FlipParams");
+    Registry::Add<UIMesh>("ZeluCore::UIMesh");
+    Registry::Add<MediaGeneric::TextureComponent>("ZeluCore::MediaGeneric::TextureComponent");
+    Registry::Add<MediaGeneric::VideoComponent>("ZeluCore::MediaGeneric::VideoComponent");
+    Registry::Add<ToggleVideoMuteButton>("ZeluCore::ToggleVideoMuteButton");
     Registry::Add<Window>("ZeluCore::Window");
     Registry::Add<Message>("ZeluCore::Message");
     Registry::Add<ZeluNotification>("ZeluCore::ZeluNotification");

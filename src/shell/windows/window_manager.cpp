@@ -11,6 +11,7 @@
 #include "shell/windows/click_blocker.h"
 #include "shell/windows/message.h"
 #include "shell/windows/parental_gate.h"
+#include "shell/windows/sentence.h"
 #include "shell/windows/window.h"
 #include "shell/windows/zelu_notification.h"
 
@@ -112,7 +113,10 @@ void WindowManager::OpenPerentalControlWithAction(std::function<void()> onRightA
     EnsureScreenType();
     PlaySound(prentelControlPopUpSoundName);
     ParentalGate* gate = useDate ? GetParentalGateDate() : GetParentalGateMath();
-    if (gate) gate->Init(std::move(onRightAnswer), std::move(onWrongAnswer), context);
+    if (!gate) return;
+    // The date gate is made with the window layer, before any language is loaded, and stays.
+    RefreshSentences(gate->object());
+    gate->Init(std::move(onRightAnswer), std::move(onWrongAnswer), context);
 }
 
 Message* WindowManager::ShowMessage(const std::string& title, const std::string& text, const std::string& buttonText,
@@ -128,11 +132,21 @@ Message* WindowManager::ShowMessage(const std::string& title, const std::string&
 }
 
 Message* WindowManager::ShowErrorMessage(const std::string& text, std::function<void()> onCtaClick) {
-    return ShowMessage("Error", text, "OK", std::move(onCtaClick), false, {}, false);
+    return ShowOutcomeMessage("error", "Error", text, std::move(onCtaClick));
 }
 
 Message* WindowManager::ShowSuccessMessage(const std::string& text, std::function<void()> onCtaClick) {
-    return ShowMessage("Success", text, "OK", std::move(onCtaClick), false, {}, false);
+    return ShowOutcomeMessage("success", "Success", text, std::move(onCtaClick));
+}
+
+Message* WindowManager::ShowOutcomeMessage(std::string_view titleKey, const std::string& title, const std::string& text,
+                                           std::function<void()> onCtaClick) {
+    Message* message = ShowMessage(title, text, "OK", std::move(onCtaClick), false, {}, false);
+    if (!message) return nullptr;
+    // The caller's text comes as it is meant to be shown; the window's own words speak the chosen language.
+    if (message->title) ShowSentence(*message->title, titleKey, title);
+    if (message->buttonText) ShowSentence(*message->buttonText, "ok", "OK");
+    return message;
 }
 
 void WindowManager::OpenNotification(const std::string& message) {

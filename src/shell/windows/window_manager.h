@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -113,6 +114,9 @@ protected:
 private:
     void OnBackButton();
     ParentalGate* CreateGate(const std::string& path);
+    /// A message titled with the outcome, with one "OK" button and no close button.
+    Message* ShowOutcomeMessage(std::string_view titleKey, const std::string& title, const std::string& text,
+                                std::function<void()> onCtaClick);
 
     std::vector<engine::Ref<Window>> _openWindows;
     engine::Ref<ParentalGate> _parentalGateDate;
