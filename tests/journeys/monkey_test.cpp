@@ -107,7 +107,11 @@ private:
         const Json tree = Do("tree");
         for (const auto& object : tree["objects"]) {
             const auto& components = object["components"];
-            if (std::find(components.begin(), components.end(), "Button") == components.end()) continue;
+            // Button and its kinds (NextButton and the like).
+            if (std::none_of(components.begin(), components.end(),
+                             [](const Json& name) { return name.get<std::string>().ends_with("Button"); })) {
+                continue;
+            }
             const auto& rect = object["rect"];
             const float x = rect[0].get<float>() + rect[2].get<float>() / 2;
             const float y = rect[1].get<float>() + rect[3].get<float>() / 2;
@@ -175,9 +179,10 @@ private:
         } else if (scene == "PreparationPhaseOne") {
             TapButton("Skip");
         } else if (scene == "PreparationPhaseTwo") {
-            // Next, once the stage allows it; before that, the first stage's pizza shape on the left.
-            if (!TapButton("Next"))
-                Tap(size_.x / 2.0F - 400 * size_.x / 2048.0F, size_.y / 2.0F - 8 * size_.x / 2048.0F);
+            // The first stage's pizza shape on the left (later stages ignore a tap there), then next.
+            Tap(size_.x / 2.0F - 400 * size_.x / 2048.0F, size_.y / 2.0F - 8 * size_.x / 2048.0F);
+            Do("step 30");
+            TapButton("Next");
         } else if (scene == "NewSnapshot") {
             TapButton(Chance(0.3) ? "Save" : "PlayNext");
         } else if (scene == "Languages") {
@@ -270,9 +275,6 @@ TEST_P(MonkeyJourney, StandsAToddlerAndStillLeadsToAFinishedPizza) {
     const glm::ivec2 size = GetParam();
     const std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
     if (const char* only = std::getenv("ZELU_MONKEY_SIZE"); only != nullptr && name != only) GTEST_SKIP();
-    // The scripted player does not yet find its way through the assembly scene's stages after a monkey run, so the
-    // monkey runs only when asked for.
-    if (std::getenv("ZELU_MONKEY_SECONDS") == nullptr) GTEST_SKIP() << "set ZELU_MONKEY_SECONDS to run the monkey";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const long first = FromEnvironment("ZELU_MONKEY_SEED", 1);
     const long runs = FromEnvironment("ZELU_MONKEY_RUNS", 1);
