@@ -229,7 +229,7 @@ void AnalyticsManager::OnSceneUnloaded(engine::Scene& scene) {
     }
     if (others.size() > 1) {
         _currentGameSceneName = others[others.size() - 2]->name();
-    } else {
+    } else if (engine::World::Current().scenes().hasActive()) {  // none while a single load unloads the old scenes
         _currentGameSceneName = engine::World::Current().scenes().active().name();
     }
 }

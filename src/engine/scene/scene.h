@@ -73,7 +73,9 @@ public:
     /// -1 for an unknown name.
     int BuildIndexOf(std::string_view name) const;
 
+    /// The active scene; there is none while a single load unloads the old scenes (`hasActive` tells).
     Scene& active() const { return *active_; }
+    bool hasActive() const { return active_ != nullptr; }
     void SetActive(Scene& scene) { active_ = &scene; }
     /// Loaded scenes, kept objects' last.
     std::vector<Scene*> loaded() const;
