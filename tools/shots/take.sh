@@ -109,8 +109,8 @@ pick() {
 
 # roll: draws the rolling pin over the dough and back until the dough is rolled out.
 roll() {
-    local round
-    for round in $(seq 1 "$1"); do
+    local rounds
+    for ((rounds = $1; rounds > 0; rounds--)); do
         centre '"path":"Canvas/Stage/Prep2/Pin"'
         [ -n "$x" ] || return 0
         drag "$x" "$y" "$x" $((y - 300))
@@ -204,8 +204,26 @@ game() {
     wait "$GAME_PID" 2>/dev/null || true
 }
 
+# decorator: the pizzeria decorator, as its card on the selection screen opens it.
+decorator() {
+    rm -rf "$work/phone"
+    start_game 7
+    wait_for Home
+    send "step 120"
+    tap '"path":"Canvas/Screen/Background/PlayButton"'
+    wait_for Select
+    send "step 120"
+    pick MyPizzeria
+    wait_for BackgroundMaker
+    send "step 200"
+    shot decorator
+    send quit
+    wait "$GAME_PID" 2>/dev/null || true
+}
+
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     shapes=(Flower Circle Square)
+    decorator
     game Sweet Flower stages
     for n in "${!chefs[@]}"; do
         [ "$n" = 0 ] || game "${chefs[n]}" "${shapes[n % 3]}"
