@@ -218,6 +218,18 @@ TEST_F(KitchenResources, EveryClipNameTheKitchenPlaysIsInTheSoundTable) {
         });
     }
 
+    // A character's animation events play the clips they are named after.
+    int events = 0;
+    for (const auto& [path, json] : DataFiles()) {
+        if (!path.starts_with("Chefs/") || !json.contains("bones")) continue;
+        const engine::Json named = json.value("events", engine::Json::object());
+        for (const auto& [event, data] : named.items()) {
+            ExpectClipName(table, event, path);
+            ++events;
+        }
+    }
+    EXPECT_GT(events, 0) << "the delivery character's box opening is silent";
+
     // Names made from a chef or a number, as the kitchen makes them.
     for (int chef = 0; chef < kitchen::kChefCount; ++chef) {
         ExpectClipName(table, "Ingr Bubble Chef " + std::to_string(chef), "the selection");
