@@ -122,6 +122,10 @@ TEST_F(LinksJourney, ASignedLinkOpensItsChefAtLaunchAndInTheRunningCopyAndAForge
     Run("step 90");
     EXPECT_EQ(ChefInFocus(), CharacterKind::Pirate);
     EXPECT_EQ(Run("errors")["lines"], Json::array());
+    const auto manifest = phone::desktop::DesktopPhone::ReadManifest(phone_, kGame);
+    ASSERT_TRUE(manifest);
+    EXPECT_THAT(manifest->commandLine, testing::ElementsAre(testing::_, "--device", fs::absolute(phone_).string()))
+        << "a link that finds no running copy starts one on this phone";
 
     BackHome();
     OpenWithThePhone(LinkTo(CharacterKind::Unicorn, passphrase));
