@@ -1,0 +1,138 @@
+// A room furnished by touches alone comes back the same after a restart, and a crowded room stays smooth.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "decorator/item.h"
+#include "decorator/items_manager.h"
+#include "decorator/thumbs.h"
+#include "decorator_fixture.h"
+#include "engine/render/image.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+using BackgroundMaker::CategoryType;
+
+class RoomJourney : public DecoratorJourney {
+protected:
+    /// The centres of the strip's thumbnails on screen, row by row.
+    std::vector<std::pair<float, float>> Thumbs() {
+        std::vector<std::pair<float, float>> centres;
+        const auto tree = Run("tree");
+        for (const auto& entry : tree["objects"]) {
+            const std::string path = entry["path"];
+            if (path.find("Content/Column") == std::string::npos || !path.ends_with("/Thumb")) continue;
+            const auto& r = entry["rect"];
+            centres.emplace_back(r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2);
+        }
+        std::sort(centres.begin(), centres.end(), [](const auto& a, const auto& b) {
+            return std::pair{std::round(a.second), a.first} < std::pair{std::round(b.second), b.first};
+        });
+        return centres;
+    }
+
+    void ChooseTab(const std::string& category) {
+        TapObject("UICanvas/Bar/Tabs/Tab" + category);
+        Run("step 60");
+    }
+
+    /// Pulls the strip's `index`th thumbnail out to the left and on to the world point `to`.
+    void Pull(std::size_t index, engine::Vec2 to) {
+        const auto thumbs = Thumbs();
+        ASSERT_LT(index, thumbs.size());
+        const auto [x, y] = thumbs[index];
+        const auto [tx, ty] = ScreenOf(to);
+        Run("down " + std::to_string(x) + " " + std::to_string(y));
+        constexpr int kMoves = 12;
+        for (int i = 1; i <= kMoves; ++i) {
+            const float t = static_cast<float>(i) / kMoves;
+            Run("move " + std::to_string(x - 60 + (tx - x + 60) * t) + " " + std::to_string(y + (ty - y) * t));
+        }
+        Run("step 10");
+        Run("up");
+        Run("step 90");
+    }
+
+    engine::render::Image Shot(const std::string& name) {
+        const fs::path file = resources_ / (name + ".png");
+        Run("shot " + file.string());
+        std::string error;
+        const auto bytes = ReadFile(file);
+        return engine::render::DecodeImage(bytes, error);
+    }
+
+    static std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(RoomJourney, ARoomFurnishedByTouchesLooksTheSameAfterARestart) {
+    Run("step 30");
+    TapObject("UICanvas/EditButton");
+    Run("step 60");
+    Pull(9, {-5, 2});  // the first patterned paint on the left wall
+    Pull(2, {5, -3.5F});
+    ChooseTab("Furniture");
+    Pull(0, {-4, -2.6F});
+    ChooseTab("Pizza");
+    Pull(0, {-4, -1.6F});
+    ChooseTab("Plants");
+    Pull(2, {3, -1.6F});
+    ChooseTab("CeilingObjects");
+    Pull(0, {-2, 3});
+    TapObject("UICanvas/CollapseButton/Connector");
+    Run("step 60");
+    Tap(ScreenOf({1, -4.6F}).first, ScreenOf({1, -4.6F}).second);
+    Run("step 120");
+    ASSERT_EQ(Manager().ItemsManager()->Items().size(), 4U);
+    const auto before = Shot("before");
+
+    Run("quit");
+    driver_.reset();
+    Open();
+    Run("step 120");
+    EXPECT_EQ(Manager().ItemsManager()->Items().size(), 4U);
+    const auto after = Shot("after");
+    ASSERT_EQ(before.width, after.width);
+    ASSERT_EQ(before.height, after.height);
+    EXPECT_TRUE(before.pixels == after.pixels) << "the room on screen differs after the restart";
+}
+
+TEST_F(RoomJourney, ARoomOfTwoHundredItemsKeepsItsFramesShort) {
+    auto& items = *Manager().ItemsManager();
+    const auto* thumbs = Manager().ThumbsManager();
+    const CategoryType kinds[] = {CategoryType::Furniture, CategoryType::Plants, CategoryType::Character,
+                                  CategoryType::SmallObjects, CategoryType::Pizza};
+    for (int i = 0; i < 200; ++i) {
+        const CategoryType kind = kinds[i % 5];
+        const auto* model = thumbs->GetItemModel(kind, static_cast<int>(kind) * 100 + i % 10);
+        ASSERT_TRUE(model);
+        auto* item = items.CreateItem(*model);
+        item->transform().SetPosition(
+            {-18.0F + static_cast<float>(i % 20) * 1.9F, -3.5F + static_cast<float>(i / 20) * 0.8F});
+    }
+    Run("step 30");
+    // A finger drags across the crowded room, one move a frame, and every frame is drawn anew.
+    const auto [x, y] = ScreenOf({-6, -4.8F});
+    Run("down " + std::to_string(x) + " " + std::to_string(y));
+    constexpr int kFrames = 120;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i)
+        Run("move " + std::to_string(x + 4.0F * static_cast<float>(i % 60)) + " " + std::to_string(y));
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kFrames;
+    Run("up");
+    Run("step 10");
+    std::cout << "a frame of the room with 200 items takes " << ms << " ms\n";
+    RecordProperty("frame_ms", std::to_string(ms));
+    EXPECT_EQ(items.Items().size(), 200U);
+    EXPECT_LT(ms, 33.0) << "two frames of a 60 Hz screen";
+}
+
+}  // namespace
+}  // namespace test
