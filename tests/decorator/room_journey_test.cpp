@@ -10,8 +10,11 @@
 #include "decorator/thumbs.h"
 #include "decorator_fixture.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/sprite_renderer.h"
 #include "engine/render/image.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 namespace test {
 namespace {
@@ -103,6 +106,41 @@ TEST_F(RoomJourney, ARoomFurnishedByTouchesLooksTheSameAfterARestart) {
     ASSERT_EQ(before.width, after.width);
     ASSERT_EQ(before.height, after.height);
     EXPECT_TRUE(before.pixels == after.pixels) << "the room on screen differs after the restart";
+}
+
+TEST_F(RoomJourney, WhileAHandleScalesTheItemStillCopiesStandInForTheHelpers) {
+    Run("step 30");
+    TapObject("UICanvas/EditButton");
+    Run("step 60");
+    ChooseTab("Furniture");
+    const auto table = Thumbs().front();
+    Tap(table.first, table.second);
+    TapObject("UICanvas/CollapseButton/Connector");
+    Run("step 60");
+    ASSERT_EQ(Manager().ItemsManager()->Items().size(), 1U);
+    auto& item = *Manager().ItemsManager()->Items().front();
+    const float before = item.SpriteTransform().localScale().x;
+    const auto* handle = engine::World::Current().scenes().Find("ItemsGUI/TopHandle");
+    ASSERT_TRUE(handle);
+    const auto picture = [handle] { return handle->Get<engine::SpriteRenderer>()->enabled(); };
+    EXPECT_TRUE(picture());
+    EXPECT_FALSE(Center("ItemsGUI/FauxTopHandle"));
+
+    const auto start = Center("ItemsGUI/TopHandle");
+    ASSERT_TRUE(start);
+    Run("down " + std::to_string(start->first) + " " + std::to_string(start->second));
+    for (int i = 1; i <= 8; ++i) {
+        Run("move " + std::to_string(start->first + 6.0F * i) + " " + std::to_string(start->second - 4.0F * i));
+    }
+    Run("step 40");
+    EXPECT_TRUE(Center("ItemsGUI/FauxTopHandle")) << "a still copy marks the handle's place";
+    EXPECT_TRUE(Center("ItemsGUI/FauxFlipButton"));
+    EXPECT_FALSE(picture()) << "the helper itself is hidden while it scales";
+    Run("up");
+    Run("step 10");
+    EXPECT_GT(item.SpriteTransform().localScale().x, before * 1.05F);
+    EXPECT_FALSE(Center("ItemsGUI/FauxTopHandle"));
+    EXPECT_TRUE(picture());
 }
 
 TEST_F(RoomJourney, ARoomOfTwoHundredItemsKeepsItsFramesShort) {
