@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "decorator/background_manager.h"
+#include "decorator/general_utils.h"
 #include "decorator/item.h"
 #include "decorator/items_manager.h"
 #include "decorator/thumbs.h"
@@ -21,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using BackgroundMaker::CategoryType;
+namespace GeneralUtils = BackgroundMaker::GeneralUtils;
 
 class RoomJourney : public DecoratorJourney {
 protected:
@@ -106,6 +109,104 @@ TEST_F(RoomJourney, ARoomFurnishedByTouchesLooksTheSameAfterARestart) {
     ASSERT_EQ(before.width, after.width);
     ASSERT_EQ(before.height, after.height);
     EXPECT_TRUE(before.pixels == after.pixels) << "the room on screen differs after the restart";
+}
+
+TEST_F(RoomJourney, EveryGestureOfTheRoomWorksByTouchesAlone) {
+    Run("step 30");
+    auto& items = *Manager().ItemsManager();
+    auto* background = Background();
+    ASSERT_TRUE(background);
+    TapObject("UICanvas/EditButton");
+    Run("step 60");
+
+    // Each wall and each floor takes a look of its own.
+    Pull(9, {-5, 2});
+    Pull(10, {5, 2});
+    ChooseTab("Floor");
+    Pull(2, {-5, -3.8F});
+    Pull(5, {5, -3.8F});
+    for (const auto* side : {background->LeftWallItemModel(), background->RightWallItemModel(),
+                             background->LeftFloorItemModel(), background->RightFloorItemModel()}) {
+        EXPECT_TRUE(side) << "every side is painted";
+    }
+
+    // A table, a pizza pulled on to it, and a plant.
+    ChooseTab("Furniture");
+    Pull(0, {-4, -2.6F});
+    ChooseTab("Pizza");
+    Pull(0, {-4, -1.7F});
+    ChooseTab("Plants");
+    Pull(0, {3, -2});
+    ASSERT_EQ(items.Items().size(), 3U);
+    auto& table = *items.Items()[0];
+    auto& pizza = *items.Items()[1];
+    auto& plant = *items.Items()[2];
+    EXPECT_EQ(pizza.Properties().LargeItem, &table) << "the pizza stands on the table";
+    TapObject("UICanvas/CollapseButton/Connector");
+    Run("step 60");
+
+    // The table moves, and its pizza with it.
+    const engine::Vec2 pizzaBefore = pizza.transform().position();
+    const auto grab = ScreenOf(table.transform().position() + engine::Vec2{0, -0.6F});
+    Run("down " + std::to_string(grab.first) + " " + std::to_string(grab.second));
+    Run("step 10");
+    for (int i = 1; i <= 10; ++i)
+        Run("move " + std::to_string(grab.first + 10.0F * i) + " " + std::to_string(grab.second));
+    Run("step 10");
+    Run("up");
+    Run("step 60");
+    EXPECT_NEAR(pizza.transform().position().x - pizzaBefore.x, 100 / (720 / 10.24F), 0.2F);
+    ASSERT_TRUE(table.IsSelected());
+
+    // Flipped, then sent behind the plant.
+    const bool flipped = table.Sprite().flipX;
+    TapObject("ItemsGUI/FlipButton");
+    EXPECT_NE(table.Sprite().flipX, flipped);
+    const int order = table.SortingOrder();
+    TapObject("ItemsGUI/OrderButton");
+    EXPECT_NE(table.SortingOrder(), order);
+
+    // The plant goes into the bin, which shows itself while an item is dragged.
+    const auto plantAt = ScreenOf(plant.transform().position());
+    const auto bin = ScreenOf(GeneralUtils::GetBounds(*Manager().Camera()).min + engine::Vec2{1.3F, 9.7F});
+    Run("down " + std::to_string(plantAt.first) + " " + std::to_string(plantAt.second));
+    Run("step 10");
+    for (int i = 1; i <= 12; ++i) {
+        const float k = static_cast<float>(i) / 12;
+        Run("move " + std::to_string(plantAt.first + (bin.first - plantAt.first) * k) + " " +
+            std::to_string(plantAt.second + (bin.second - plantAt.second) * k));
+    }
+    Run("step 50");
+    Run("up");
+    Run("step 40");
+    EXPECT_EQ(items.Items().size(), 2U) << "the plant is gone";
+
+    // A drag on the empty floor pans the room.
+    const float cameraBefore = Manager().Camera()->transform().position().x;
+    Drag({{900, 650}, {850, 650}, {800, 650}, {700, 650}, {600, 650}});
+    EXPECT_GT(Manager().Camera()->transform().position().x, cameraBefore + 1);
+
+    // A photograph goes to the gallery.
+    TapObject("UICanvas/HamburgerMenu");
+    Run("step 70");
+    TapObject("UICanvas/CameraButton");
+    Run("step 120");
+    TapObject("PhotoCanvas/Frame/Download");
+    Run("step 60");
+    const fs::path gallery = phone_ / "Pictures";
+    ASSERT_TRUE(fs::exists(gallery));
+    EXPECT_EQ(std::distance(fs::directory_iterator(gallery), fs::directory_iterator()), 1);
+
+    // Reset, confirmed, empties the room.
+    TapObject("UICanvas/HamburgerMenu");
+    Run("step 70");
+    TapObject("UICanvas/ResetButton");
+    Run("step 60");
+    TapObject("UICanvas/ResetPopup/V");
+    Run("step 60");
+    EXPECT_TRUE(items.Items().empty());
+    EXPECT_FALSE(background->LeftWallItemModel());
+    EXPECT_FALSE(background->RightFloorItemModel());
 }
 
 TEST_F(RoomJourney, WhileAHandleScalesTheItemStillCopiesStandInForTheHelpers) {
