@@ -31,7 +31,7 @@ constexpr const char* kBuildList = "Scenes/build.json";
 constexpr const char* kSceneExtension = ".scene";
 constexpr const char* kPackageId = "com.zelu.pizza";
 constexpr const char* kSigner = "zelu";
-constexpr const char* kLinkScheme = "zelupizza";
+constexpr const char* kLinkScheme = ZELU_LINK_SCHEME;
 
 /// This program as the phone's app: started again with a link as one more argument.
 phone::desktop::AppManifest SelfManifest(const std::string& package) {
