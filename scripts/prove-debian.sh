@@ -4,7 +4,9 @@
 # installed beforehand. Arguments go to ./check (`scripts/prove-debian.sh --all`). Needs root; not part of ./check.
 #
 # The bare root is made once, from the mirror this machine's apt uses, and kept in build-debian/base; each proof
-# starts from a fresh copy of it in build-debian/root. `--fresh` as the first argument makes the base anew.
+# starts from a fresh copy of it in build-debian/root. Only the compile cache of earlier proofs is kept
+# (build-debian/ccache), so that a second proof need not compile everything again. `--fresh` as the first
+# argument makes the base anew and empties the cache.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,7 +18,7 @@ suite=bookworm
 [ "$(id -u)" = 0 ] || { echo "prove-debian: run this as root (it uses debootstrap and chroot)" >&2; exit 1; }
 if [ "${1:-}" = --fresh ]; then
     shift
-    rm -rf "$base"
+    rm -rf "$base" "$work/ccache"
 fi
 
 # The first Debian archive in apt's sources, in either format.
@@ -73,11 +75,13 @@ mount -t sysfs sys "$chroot_dir/sys" && mounted+=("$chroot_dir/sys")
 bind /dev
 bind /dev/pts
 mount -t tmpfs tmpfs "$chroot_dir/dev/shm" && mounted+=("$chroot_dir/dev/shm")
+mkdir -p "$work/ccache" "$chroot_dir/var/cache/ccache"
+mount --bind "$work/ccache" "$chroot_dir/var/cache/ccache" && mounted+=("$chroot_dir/var/cache/ccache")
 
 echo "prove-debian: ./check $* inside the root (log: $work/check.log)"
 status=0
 chroot "$chroot_dir" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-3}" \
+    LANG=C.UTF-8 CCACHE_DIR=/var/cache/ccache CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-3}" \
     /bin/bash -c 'cd /root/zelu-pizza && ./check "$@"' check "$@" >"$work/check.log" 2>&1 || status=$?
 tail -5 "$work/check.log"
 if [ "$status" = 0 ]; then
