@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the game into a temporary prefix, moves the prefix elsewhere and plays the moved copy to "Home" with no
-# display: the game must find its resources from its own place. The desktop entry must start that copy with the
-# link it is given, declare the game's own link scheme, and name an icon that the theme holds at every size.
+# display, handing it a link as the desktop does: the game must find its resources from its own place. The desktop
+# entry must start the installed copy with the link it is given, declare the game's own link scheme, and name an
+# icon that the theme holds at every size.
 set -euo pipefail
 
 build=$1
@@ -25,7 +26,7 @@ entry="$share/applications/zelu-pizza.desktop"
 [ -f "$entry" ] || fail "no desktop entry"
 if find "$prefix" -name '.*' | grep -q .; then fail "hidden files were installed: $(find "$prefix" -name '.*')"; fi
 ! grep -qF "$(cd "$build" && pwd)" "$prefix/bin/zelu-pizza" || fail "the program holds a path into the build tree"
-for tool in zelu-drive zelu-bake zelu-cloud; do [ ! -e "$prefix/bin/$tool" ] || fail "the tool $tool was installed"; done
+for tool in zelu-drive zelu-bake zelu-cloud zelu-phone zelu-check-resources; do [ ! -e "$prefix/bin/$tool" ] || fail "the tool $tool was installed"; done
 
 # The entry's values, one key at a time.
 value() { sed -n "s/^$1=//p" "$entry"; }
@@ -45,9 +46,12 @@ if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" || fail "desktop-file-validate found faults in the entry"
 fi
 
-# Moved after installing, the game still finds everything from its own place.
+# Moved after installing, the game still finds everything from its own place, and takes the link that the
+# entry's %u stands for.
 mv "$prefix" "$work/moved"
-SDL_VIDEODRIVER=offscreen "$work/moved/bin/zelu-pizza" --device "$work/phone" --size 1280x720 >"$work/out" 2>"$work/log" &
+link="$scheme://no-token"
+SDL_VIDEODRIVER=offscreen "$work/moved/bin/zelu-pizza" --device "$work/phone" --size 1280x720 "$link" \
+    >"$work/out" 2>"$work/log" &
 game=$!
 for _ in $(seq 600); do
     grep -qF "scene [Home] loaded" "$work/log" && break
@@ -55,6 +59,7 @@ for _ in $(seq 600); do
     sleep 0.1
 done
 grep -qF "scene [Home] loaded" "$work/log" || { cat "$work/log"; fail "the moved game never reached Home"; }
+grep -qxF "link: $link" "$work/log" || { cat "$work/log"; fail "the game was not handed the link $link"; }
 kill -TERM "$game"
 status=0
 wait "$game" || status=$?
@@ -64,4 +69,4 @@ if grep -q "^error" "$work/log"; then
     cat "$work/log"
     fail "errors were logged"
 fi
-echo "installed, moved and played to Home; the entry, the scheme $scheme and the icons are in place"
+echo "installed, moved and played to Home with a link; the entry, the scheme $scheme and the icons are in place"
