@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "drive/driver.h"
 
 namespace test {
@@ -287,7 +289,9 @@ TEST_P(MonkeyJourney, StandsAToddlerAndStillLeadsToAFinishedPizza) {
         options.size = size;
         options.seed = static_cast<std::uint32_t>(seed);
         options.offline = true;
-        options.device = std::filesystem::path(::testing::TempDir()) / ("monkey-" + name + "-" + std::to_string(seed));
+        // One folder per process, so that runs from other checkouts at the same time keep to their own.
+        options.device = std::filesystem::path(::testing::TempDir()) /
+                         ("monkey-" + name + "-" + std::to_string(seed) + "-" + std::to_string(getpid()));
         std::error_code ignored;
         std::filesystem::remove_all(options.device, ignored);
         std::string error;
