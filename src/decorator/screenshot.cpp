@@ -1,6 +1,5 @@
 #include "decorator/screenshot.h"
 
-#include <chrono>
 #include <string>
 
 #include "decorator/constants.h"
@@ -17,15 +16,13 @@
 #include "engine/ui/selectable.h"
 #include "phone/phone.h"
 #include "shell/sound/sound_manager.h"
+#include "shell/utils/text.h"
 
 namespace BackgroundMaker {
 namespace {
 
 constexpr float kDropSeconds = 0.5F;
 constexpr float kBlockerAlpha = 0.5F;
-// Ticks are tenths of a microsecond since the first day of year 1.
-constexpr std::int64_t kTicksAtUnixEpoch = 621355968000000000;
-constexpr std::int64_t kTicksPerMillisecond = 10000;
 
 void Play(std::string_view clip) {
     if (auto* sound = ZeluCore::SoundManager::instance) sound->Play(clip);
@@ -128,9 +125,7 @@ void BackgroundMakerScreenshotManager::FadeClickBlocker(bool value, float time) 
 
 void BackgroundMakerScreenshotManager::DownloadButton() {
     if (!_texture || _texture->Empty()) return;
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-    const std::string name = std::to_string(kTicksAtUnixEpoch + ms * kTicksPerMillisecond);
+    const std::string name = ZeluCore::Utils::FormatTicks(ZeluCore::Utils::GetTimeNow());
     const auto png = engine::render::EncodePng(*_texture);
     const auto saved =
         phone::Current().SavePhoto(name, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/folders.h"
 #include "app/options.h"
 #include "decorator/background_manager.h"
 #include "decorator/item.h"
