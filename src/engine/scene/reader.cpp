@@ -190,7 +190,7 @@ void SceneReader::ApplyOverrides(Object& root, const Json& overrides) {
             }
             ReadContext::Place component_place(context_, ":" + key);
             const auto found = std::find_if(target->components_.begin(), target->components_.end(),
-                                            [&key](const auto& c) { return c->type().name == key; });
+                                            [&name = key](const auto& c) { return c->type().name == name; });
             if (found == target->components_.end()) {
                 context_.Error("no component of that class there");
                 continue;
