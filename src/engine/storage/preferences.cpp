@@ -56,7 +56,7 @@ bool Preferences::Save() {
         std::visit([&json = json[key]](const auto& held) { json = held; }, value);
     }
     std::string why;
-    const bool saved = SaveFile(path_, json.dump(), &why);
+    const bool saved = SaveFile(path_, json.dump(-1, ' ', false, Json::error_handler_t::replace), &why);
     last_save_ = now_;
     if (saved) {
         dirty_ = false;
