@@ -32,7 +32,7 @@ struct Reading {
 std::optional<Json> Parse(std::string_view text, ReadContext& context) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number too large for a double
         context.Error(std::string("not valid JSON: ") + e.what());
         return std::nullopt;
     }
