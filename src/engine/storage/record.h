@@ -34,7 +34,9 @@ std::optional<T> ReadRecord(std::string_view text, std::string* error = nullptr)
 /// replaced character by character with U+FFFD.
 template <class T>
 std::string WriteRecord(const T& record) {
-    constexpr bool ordered = requires(Json& json, const T& value) { to_json(json, value); };
+    constexpr bool ordered = requires(Json & json, const T& value) {
+        to_json(json, value);
+    };
     return detail::WriteJson([&record](auto& json) {
         if constexpr (ordered) {
             json = record;
