@@ -15,8 +15,17 @@ add_link_options(LINKER:--as-needed)
 
 set(ZELU_SANITIZE "" CACHE STRING "Sanitizers to build with, as given to -fsanitize")
 if(ZELU_SANITIZE)
-    add_compile_options(-g1 -fsanitize=${ZELU_SANITIZE} -fno-sanitize-recover=all -Wno-maybe-uninitialized)
+    add_compile_options(-g1 -fsanitize=${ZELU_SANITIZE} -fno-sanitize-recover=all)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
     add_link_options(-fsanitize=${ZELU_SANITIZE})
+endif()
+
+option(ZELU_FUZZ "Build the fuzz targets (needs clang); all code is instrumented for the fuzzer" OFF)
+if(ZELU_FUZZ)
+    # Clang cannot place the function-type checks beside the coverage counters of a coroutine.
+    add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
 endif()
 
 find_program(CCACHE ccache)

@@ -42,3 +42,47 @@ build() {
         cmake --build --preset default ${1:+--target "$@"}
     )
 }
+
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+
+# Our own sources, as paths from the root.
+sources() {
+    git -C "$root" ls-files --cached --others --exclude-standard -- src tools tests fuzz | grep -E '\.(cpp|h)$'
+}
+
+# Fails, listing them, when files differ from what clang-format makes of them.
+check_format() {
+    local unformatted
+    unformatted=$(cd "$root" && sources | xargs -P "$jobs" -n 25 clang-format-14 --dry-run 2>&1 |
+        sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: .*\[-Wclang-format-violations\]$/\1/p' | sort -u)
+    if [ -n "$unformatted" ]; then
+        echo "These files are not formatted (clang-format-14 -i FILE...):" >&2
+        echo "$unformatted" >&2
+        exit 1
+    fi
+}
+
+# Runs clang-tidy, with the checks in .clang-tidy, over the program sources; needs the default build.
+check_tidy() {
+    local log=$root/build/tidy.log
+    if ! run-clang-tidy-14 -quiet -p "$root/build" -j "$jobs" "^$root/(src|tools)/" >"$log" 2>&1; then
+        sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E ': (warning|error): ' | sort -u >&2
+        echo "clang-tidy found the problems above (all of its output: $log)" >&2
+        exit 1
+    fi
+}
+
+# The web tests, the local cloud's and the analytics queue's: the tests whose code runs on other threads.
+threaded_tests='^(Http|WebRequestResults|Downloads|RemoteAssets|LoopbackTest|Session|GameData|GameDataAnswer|Analytics|AnalyticsEvent|Queue|MainThread|BakeTest)\.'
+
+# check_sanitized PRESET [CTEST ARGUMENT...]: builds with the preset's sanitizers and runs the tests.
+check_sanitized() {
+    local preset=$1
+    shift
+    (
+        cd "$root"
+        [ -e "build-$preset/build.ninja" ] || cmake --preset "$preset"
+        cmake --build --preset "$preset"
+        ctest --preset "$preset" --parallel "$(nproc)" "$@"
+    )
+}

@@ -93,6 +93,37 @@ TEST_F(Queue, ALostStateFileGoesOnAboveTheHighestEventOnDiskAndOverwritesNothing
     }
 }
 
+TEST_F(Queue, NumbersOutOfRangeStartAgainFromOne) {
+    const int last = std::numeric_limits<int>::max();
+    struct Case {
+        const char* state;
+        const char* fileOnDisk;
+        std::vector<int> ids;
+        int errors;
+    };
+    const Case cases[] = {
+        {R"({"nextEventId":2147483647})", nullptr, {last, 1, 2}, 1},
+        {R"({"nextEventId":-3})", nullptr, {1, 2}, 0},
+        {R"({"nextEventId":99999999999})", nullptr, {1, 2}, 1},
+        {R"({"nextEventId":5})", "7_2147483647", {1, 2}, 1},
+    };
+    for (const auto& [state, fileOnDisk, ids, errors] : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "ZeluCore_Analytics_1/Items/g");
+        ASSERT_TRUE(engine::storage::SaveFile(folder / "ZeluCore_Analytics_1/State_Global", R"({"configGuid":"g"})"));
+        ASSERT_TRUE(engine::storage::SaveFile(folder / "ZeluCore_Analytics_1/State_Game_7", state));
+        if (fileOnDisk) {
+            ASSERT_TRUE(engine::storage::SaveFile(folder / "ZeluCore_Analytics_1/Items/g" / fileOnDisk, "{}"));
+        }
+        for (int i = 0; i < errors; ++i) test::ExpectError("out of range");
+        EventQueueManager queue;
+        queue.Init(folder, 7);
+        std::vector<int> given;
+        for (std::size_t i = 0; i < ids.size(); ++i) given.push_back(queue.GetNextEventID());
+        EXPECT_EQ(given, ids) << state;
+    }
+}
+
 class Analytics : public CloudTest {
 protected:
     /// Boots online and waits until the game mode lets analytics send.

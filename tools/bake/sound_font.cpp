@@ -52,7 +52,7 @@ std::filesystem::path FindSoundFont() {
     std::string searched;
     for (std::string folder; std::getline(folders, folder, ':');) {
         if (folder.empty()) continue;
-        const auto candidate = std::filesystem::path(folder) / kSoundFontFile;
+        auto candidate = std::filesystem::path(folder) / kSoundFontFile;
         if (std::filesystem::is_regular_file(candidate)) return candidate;
         searched += (searched.empty() ? "" : ", ") + candidate.string();
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "cloud/analytics/events.h"
@@ -28,6 +29,13 @@ int NumberAfterUnderscore(const std::string& name) {
     const auto [stop, error] = std::from_chars(begin, end, number);
     if (error != std::errc() || stop != end) return 0;
     return number;
+}
+
+/// `id` when an event may take it; past the numbers an int holds, or below 1, numbering starts again from 1.
+int UsableId(std::int64_t id) {
+    if (id >= 1 && id <= std::numeric_limits<int>::max()) return static_cast<int>(id);
+    engine::log::Error("Analytics: event number " + std::to_string(id) + " is out of range; numbering starts again");
+    return 1;
 }
 
 struct ReadResult {
@@ -102,15 +110,15 @@ void EventQueueManager::LoadState() {
     std::filesystem::create_directories(_itemsFolder, error);
     if (error) engine::log::Error("CreateDirectory: Failed! path[" + _itemsFolder.string() + "]");
 
-    int next = 1;
+    std::int64_t next = 1;
     if (const auto text = engine::storage::ReadFile(StatePath(Keys::GAME_STATE_PREFIX + std::to_string(_gameId)))) {
         const auto json = nlohmann::json::parse(*text, nullptr, false);
         if (json.is_object() && json.contains("nextEventId") && json["nextEventId"].is_number_integer()) {
-            next = json["nextEventId"].get<int>();
+            next = json["nextEventId"].get<std::int64_t>();
         }
     }
     // A lost or stale state file must not hand out numbers whose files still wait to be sent.
-    _nextEventId = std::max(next, HighestEventIdOnDisk() + 1);
+    _nextEventId = UsableId(std::max(next, std::int64_t{HighestEventIdOnDisk()} + 1));
 }
 
 int EventQueueManager::HighestEventIdOnDisk() const {
@@ -132,7 +140,8 @@ void EventQueueManager::SaveGameState() const {
 
 int EventQueueManager::GetNextEventID() {
     if (!_nextEventId) LoadState();
-    const int id = (*_nextEventId)++;
+    const int id = *_nextEventId;
+    _nextEventId = UsableId(std::int64_t{id} + 1);
     SaveGameState();
     return id;
 }

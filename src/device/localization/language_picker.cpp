@@ -18,8 +18,6 @@ namespace {
 
 constexpr const char* kFallbackLanguageName = "lang_en_text";
 constexpr const char* kLanguagesCountKey = "languages";
-/// The flag and the name of a cube that is not ready yet are drawn faded, under the coming-soon sign.
-constexpr engine::Color kComingSoonTint{0.55F, 0.55F, 0.55F, 1};
 
 std::shared_ptr<const engine::Sprite> FlagSprite(const std::string& name) {
     return engine::Resources::Load<engine::Sprite>(FlagCubeController::FLAGS_RESOURCES_PATH + name);

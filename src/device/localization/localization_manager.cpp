@@ -40,7 +40,9 @@ void LocalizationFont::Describe(engine::Type<LocalizationFont>& type) {
         .Field("defaultFontStyle", &LocalizationFont::defaultFontStyle);
 }
 
-namespace {
+// A language file's records. Outside the anonymous namespace, since only half of the converters that the macro
+// makes are used.
+namespace localization_file {
 
 struct LocalizationItem {
     std::string key;
@@ -51,6 +53,12 @@ struct LocalizationData {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LocalizationItem, key, value)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LocalizationData, items)
+
+}  // namespace localization_file
+
+namespace {
+
+using localization_file::LocalizationData;
 
 const char* const kResourceFolders[] = {"ZeluCore/Localization/", "Localization/"};
 

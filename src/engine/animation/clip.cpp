@@ -385,9 +385,9 @@ void Fire(const FrameEvent& event, Object& root, const Clip& clip) {
 
 void FireAll(const std::vector<DueEvent>& due, Component& player) {
     const Ref<Component> alive(&player);
-    for (const auto& [clip, event] : due) {
+    for (const DueEvent& one : due) {
         if (!alive) return;
-        World::Guard([&] { Fire(*event, player.object(), *clip); }, "a frame event");
+        World::Guard([&] { Fire(*one.event, player.object(), *one.clip); }, "a frame event");
     }
 }
 

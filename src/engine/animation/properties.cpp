@@ -55,7 +55,8 @@ std::deque<Property> BuiltIn() {
     });
     constexpr std::pair<const char*, float Color::*> kChannels[] = {
         {"color.r", &Color::r}, {"color.g", &Color::g}, {"color.b", &Color::b}, {"color.a", &Color::a}};
-    for (const auto& [name, channel] : kChannels) {
+    for (const auto& [name, member] : kChannels) {
+        float Color::*channel = member;  // a lambda captures a variable, not a binding
         all.push_back({
             name,
             [channel](Object& object) -> std::optional<float> {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <glm/ext/vector_int2.hpp>
 #include <cstdint>
+#include <glm/ext/vector_int2.hpp>
 #include <memory>
 
 #include "engine/render/image.h"

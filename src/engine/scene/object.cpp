@@ -86,6 +86,8 @@ void Object::SetSiblingIndex(std::size_t index) {
 }
 
 std::unique_ptr<Object> Object::Detach() {
+    // An inert tree's root is held by whoever read or copied it, not by this object's relatives.
+    if (!parent_ && !scene_) throw std::logic_error("an object that belongs to no scene or parent can't be moved");
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     const std::size_t at = SiblingIndex();
     auto self = std::move(siblings[at]);

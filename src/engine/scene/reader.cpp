@@ -32,7 +32,7 @@ struct Reading {
 std::optional<Json> Parse(std::string_view text, ReadContext& context) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // a syntax error, or a number too large for a double
         context.Error(std::string("not valid JSON: ") + e.what());
         return std::nullopt;
     }
@@ -190,7 +190,7 @@ void SceneReader::ApplyOverrides(Object& root, const Json& overrides) {
             }
             ReadContext::Place component_place(context_, ":" + key);
             const auto found = std::find_if(target->components_.begin(), target->components_.end(),
-                                            [&key](const auto& c) { return c->type().name == key; });
+                                            [&name = key](const auto& c) { return c->type().name == name; });
             if (found == target->components_.end()) {
                 context_.Error("no component of that class there");
                 continue;

@@ -53,10 +53,10 @@ void Preferences::Load() {
 bool Preferences::Save() {
     Json json = Json::object();
     for (const auto& [key, value] : values_) {
-        std::visit([&json, &key](const auto& held) { json[key] = held; }, value);
+        std::visit([&json = json[key]](const auto& held) { json = held; }, value);
     }
     std::string why;
-    const bool saved = SaveFile(path_, json.dump(), &why);
+    const bool saved = SaveFile(path_, json.dump(-1, ' ', false, Json::error_handler_t::replace), &why);
     last_save_ = now_;
     if (saved) {
         dirty_ = false;

@@ -13,7 +13,7 @@ namespace engine::storage {
 /// kind gives the default. Changes reach the disk through SaveFile on the first Tick at least a second after the
 /// previous save, so within about a second of a change and never more than once a second; Flush writes at once
 /// (pause, quit), and so does destruction. A garbled file is logged as an error and the values start empty; the
-/// next change overwrites it. Main thread only.
+/// next change overwrites it. Text that is not UTF-8 is saved with U+FFFD for each bad byte. Main thread only.
 class Preferences {
 public:
     /// Reads the file; a missing file is an empty start, without a log.

@@ -34,8 +34,11 @@ std::optional<T> ReadRecord(std::string_view text, std::string* error = nullptr)
 /// replaced character by character with U+FFFD.
 template <class T>
 std::string WriteRecord(const T& record) {
+    constexpr bool ordered = requires(Json & json, const T& value) {
+        to_json(json, value);
+    };
     return detail::WriteJson([&record](auto& json) {
-        if constexpr (requires { to_json(json, record); }) {
+        if constexpr (ordered) {
             json = record;
         } else {
             // Converters written for the unordered document (nlohmann's field macros make these) give sorted keys.

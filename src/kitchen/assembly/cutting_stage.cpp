@@ -95,7 +95,7 @@ void PreparationPhaseTwoController::FinishSlice(IngredientType type) {
     if (index < 0) {
         engine::log::Error("typeIndex[" + std::to_string(index) + "]");
     } else if (index + 1 < static_cast<int>(sliceItemsIngredientTypes_.size())) {
-        const IngredientType following = sliceItemsIngredientTypes_[static_cast<std::size_t>(index + 1)];
+        const IngredientType following = sliceItemsIngredientTypes_[static_cast<std::size_t>(index) + 1];
         if (const auto candidate = sliceItems_.find(following); candidate != sliceItems_.end() && candidate->second) {
             next = candidate->second;
         } else {

@@ -153,7 +153,7 @@ private:
 
     std::optional<AppManifest> AppFor(const std::string& scheme) const {
         for (const auto& name : DesktopPhone::InstalledIds(phone_.folder())) {
-            const auto manifest = DesktopPhone::ReadManifest(phone_.folder(), name);
+            auto manifest = DesktopPhone::ReadManifest(phone_.folder(), name);
             if (!manifest) continue;
             for (const auto& own : manifest->linkSchemes) {
                 if (Lower(own) == scheme) return manifest;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/event.h"
+#include "engine/scene/copier.h"
 #include "engine/scene/transform.h"
 #include "probe.h"
 #include "support/log_guard.h"
@@ -103,6 +104,14 @@ TEST_F(Lifecycle, DestroyIsDeferredHarmlessTwiceAndSparesAChildMovedAway) {
     EXPECT_THAT(journal(), ElementsAre("Lost:created", "Lost:enabled", "Lost:start", "Lost:update", "Lost:disabled",
                                        "Lost:destroyed"))
         << "destruction waits for the end of the frame";
+}
+
+TEST_F(Lifecycle, AnInertTreeCannotBeMovedByItsRootSinceItsHolderOwnsIt) {
+    engine::Object& parent = engine::Object::Create("Parent");
+    const auto copy = engine::Copier::Copy(parent);
+    EXPECT_THROW(copy->SetParent(&parent), std::logic_error);
+    EXPECT_THROW(copy->SetParent(nullptr), std::logic_error);
+    EXPECT_TRUE(parent.children().empty());
 }
 
 TEST_F(Lifecycle, ADeadReferenceThrowsAndTheEngineLogsItAndCarriesOn) {

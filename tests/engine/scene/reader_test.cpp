@@ -135,6 +135,7 @@ TEST_F(Reader, ABrokenSceneIsAnErrorNamingItsFileAndStillLoads) {
         const char* error;
     } cases[] = {
         {"truncated", R"({"objects": [{"name": "A")", "not valid JSON"},
+        {"number beyond a double", R"({"objects": 1e999})", "not valid JSON"},
         {"not a scene", R"([1, 2])", "objects"},
         {"objects not a list", R"({"objects": {"name": "A"}})", "objects"},
         {"wrong type", R"({"objects": [{"name": 7}]})", "text is needed"},

@@ -39,6 +39,18 @@ TEST_F(PreferencesTest, KindsSurviveAReloadAndMismatchedReadsGiveTheDefault) {
     EXPECT_EQ(prefs.GetInt("never", 7), 7);
 }
 
+TEST_F(PreferencesTest, TextThatIsNotUtf8IsSavedReplacedAlongWithTheRest) {
+    {
+        Preferences prefs(file);
+        prefs.SetInt("launches", 3);
+        prefs.SetString("name", "caf\xE9");  // Latin-1, as a save from elsewhere may bring it
+        EXPECT_TRUE(prefs.Flush());
+    }
+    const Preferences prefs(file);
+    EXPECT_EQ(prefs.GetInt("launches"), 3);
+    EXPECT_EQ(prefs.GetString("name"), "caf\uFFFD");
+}
+
 TEST_F(PreferencesTest, ChangeReachesTheDiskWithinASecondAndAtMostOnceASecond) {
     Preferences prefs(file);
     prefs.Tick(10.0);

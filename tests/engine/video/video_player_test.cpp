@@ -28,9 +28,10 @@ protected:
         renderer_ = engine::render::Renderer::Create(error);
         engine::video::RegisterTypes();
         file_ = root() / "clip.mp4";
-        const std::string command = "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=64x48:rate=10 -f lavfi -i "
-                                    "sine=frequency=440 -t 1 -c:v mpeg4 -c:a aac -pix_fmt yuv420p '" +
-                                    file_.string() + "'";
+        const std::string command =
+            "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=64x48:rate=10 -f lavfi -i "
+            "sine=frequency=440 -t 1 -c:v mpeg4 -c:a aac -pix_fmt yuv420p '" +
+            file_.string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
 
