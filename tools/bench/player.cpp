@@ -100,6 +100,12 @@ std::vector<Player::Target> Player::Find(const std::string& component) {
     return found;
 }
 
+bool Player::Middle(const std::vector<Target>& cards) const {
+    return std::any_of(cards.begin(), cards.end(), [&](const Target& card) {
+        return std::abs(card.centre.x - static_cast<float>(size_.x) / 2) < 100;
+    });
+}
+
 bool Player::Await(const std::string& scene, int frames) {
     for (int i = 0; i < frames && Scene() != scene; ++i) Frame();
     if (Scene() == scene) return true;
@@ -115,6 +121,11 @@ void Player::PlayPizzas(int pizzas) {
         drawing_ = pizza % 2 == 1;
         if (!Await("Select", 200)) return;
         Frames(120);
+        // The next chef comes into focus; after the last one, the pizzeria does: one card back then.
+        if (Middle(Find("SelectMyPizzeriaButton"))) {
+            Drag(Canvas(-600, 0), Canvas(600, 0), 6);
+            Frames(90);
+        }
         Tap(Canvas(0, 0));  // the chef in the middle
         if (!Await("PreparationPhaseOne", 120)) return;
         Frames(120);
@@ -142,14 +153,9 @@ void Player::FurnishRoom(int items) {
     if (!Await("Select", 200)) return;
     Frames(180);
     // The pizzeria is the last card of the carousel: swipe until it stands in the middle, then tap it.
-    const auto middle = [&](const std::vector<Target>& cards) {
-        return std::any_of(cards.begin(), cards.end(), [&](const Target& card) {
-            return std::abs(card.centre.x - static_cast<float>(size_.x) / 2) < 100;
-        });
-    };
     // While the cards fly in they all stand in the middle.
     const auto centred = [&] {
-        return middle(Find("SelectMyPizzeriaButton")) && !middle(Find("SelectCharacterButton"));
+        return Middle(Find("SelectMyPizzeriaButton")) && !Middle(Find("SelectCharacterButton"));
     };
     for (int attempt = 0; attempt < 16 && Scene() == "Select"; ++attempt) {
         if (centred()) {

@@ -55,6 +55,8 @@ private:
     std::string Scene() const;
     /// The on-screen objects that carry a component whose name ends with `component`.
     std::vector<Target> Find(const std::string& component);
+    /// Whether one of `cards` stands in the middle of the screen.
+    bool Middle(const std::vector<Target>& cards) const;
     /// Frames until the active scene is `scene`, at most `frames`; whether it came.
     bool Await(const std::string& scene, int frames);
 
