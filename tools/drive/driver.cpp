@@ -91,10 +91,11 @@ engine::Rect OnScreen(const engine::Object& object, const engine::Rect& world_re
 }  // namespace
 
 std::unique_ptr<Driver> Driver::Open(const app::Options& options, const std::filesystem::path& resources,
-                                     std::string& error) {
+                                     std::string& error, bool window) {
     std::unique_ptr<Driver> driver(new Driver());
     engine::HostOptions host_options;
-    host_options.window.headless = true;
+    host_options.window.title = app::kTitle;
+    host_options.window.headless = !window;
     if (options.size) host_options.window.size = *options.size;
     host_options.world.seed = options.seed;
     host_options.world.calendar_start_ms =

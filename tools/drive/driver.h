@@ -35,10 +35,11 @@ class Driver {
 public:
     using Json = nlohmann::ordered_json;
 
-    /// Opens the app headless over the resource tree `resources`; null with one line in `error` when it can't
-    /// start (no OpenGL ES, an unwritable phone folder, missing resources).
+    /// Opens the app headless over the resource tree `resources`, or in a real window on the display when `window`
+    /// is set; null with one line in `error` when it can't start (no OpenGL ES, an unwritable phone folder,
+    /// missing resources).
     static std::unique_ptr<Driver> Open(const app::Options& options, const std::filesystem::path& resources,
-                                        std::string& error);
+                                        std::string& error, bool window = false);
     ~Driver();
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;

@@ -275,6 +275,8 @@ Color Drawing::Background() const {
 }
 
 void Drawing::DrawFrame() {
+    drew_ = false;
+    if (!enabled_) return;
     const bool dirty = world_.TakeDirty();
     Record();
     const std::uint64_t digest = list_.Digest();

@@ -40,6 +40,9 @@ public:
     /// screen is drawn at its own size.
     void SetViewport(glm::ivec2 pixels) { viewport_ = pixels; }
 
+    /// Off, frames are neither recorded nor drawn, so that the rest of a frame can be timed alone. On by default.
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+
     /// Whether the last frame was sent to the screen.
     bool drewLastFrame() const { return drew_; }
     std::uint64_t framesDrawn() const { return frames_drawn_; }
@@ -57,6 +60,7 @@ private:
     DrawList list_;
     std::uint64_t last_digest_ = 0;
     std::optional<glm::ivec2> viewport_;
+    bool enabled_ = true;
     bool drew_ = false;
     std::uint64_t frames_drawn_ = 0;
 };

@@ -133,6 +133,8 @@ void Host::ShowIfDrawn() {
     if (!drew_) return;
     drew_ = false;
     window_->Swap();
+    if (!shown_) log::Info("the first picture is shown");
+    shown_ = true;
 }
 
 bool Host::RunFrame() {

@@ -78,6 +78,7 @@ private:
     bool real_time_ = true;
     bool paused_ = false;
     bool drew_ = false;
+    bool shown_ = false;
     glm::ivec2 window_size_{};
     Clock::time_point next_frame_{};
 

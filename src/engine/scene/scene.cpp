@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/copier.h"
 #include "engine/scene/reader.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -157,6 +158,9 @@ void SceneManager::Perform(const Request& request) {
     for (const auto& root : created) {
         if (root && root->activeInHierarchy()) World::Current().Activate(*root);
     }
+    // What only the old scene used (its pictures above all) goes now, so that memory does not grow from scene to
+    // scene; what the new one shares with it stays loaded.
+    if (request.mode == LoadMode::Single) Resources::Unload();
     request.operation->done_ = true;
     World::Current().SetDirty();
     log::Info("scene [" + scene.name() + "] loaded");

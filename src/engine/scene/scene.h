@@ -81,6 +81,8 @@ public:
     std::vector<Scene*> loaded() const;
     Scene* Named(std::string_view name) const;
 
+    /// Loads at the start of the next frame. A single load ends by dropping the cached resources that nothing holds
+    /// any more, so that what only the old scenes used is freed.
     void Load(std::string_view name, LoadMode mode = LoadMode::Single);
     void Load(int build_index, LoadMode mode = LoadMode::Single);
     std::shared_ptr<const SceneLoad> LoadAsync(std::string_view name, LoadMode mode = LoadMode::Single);

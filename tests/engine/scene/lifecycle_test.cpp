@@ -3,6 +3,7 @@
 #include "engine/animation/tween.h"
 #include "engine/core/event.h"
 #include "engine/scene/copier.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/transform.h"
 #include "probe.h"
 #include "support/log_guard.h"
@@ -223,6 +224,24 @@ TEST_F(Lifecycle, SingleLoadReplacesTheSceneAndAdditiveLoadKeepsTheActiveOne) {
     EXPECT_EQ(scenes().active().name(), "Two");
     EXPECT_NE(scenes().Find("First"), nullptr);
     EXPECT_EQ(scenes().active().buildIndex(), 1);
+}
+
+TEST_F(Lifecycle, ASingleLoadFreesWhatOnlyTheOldScenesHeld) {
+    SetScenes({{"One", R"({"objects": []})"}, {"Two", R"({"objects": []})"}});
+    for (const char* name : {"Things/Kept", "Things/Dropped"})
+        Write(std::string(name) + ".template", R"({"name": "T"})");
+    const auto kept = engine::Resources::Load<engine::Template>("Things/Kept");
+    std::weak_ptr<const engine::Template> dropped = engine::Resources::Load<engine::Template>("Things/Dropped");
+    ASSERT_TRUE(kept && !dropped.expired()) << "the cache holds a resource that nothing else does";
+
+    scenes().Load("One", engine::LoadMode::Additive);
+    world().Step();
+    EXPECT_FALSE(dropped.expired()) << "an additive load leaves the cache alone";
+
+    scenes().Load("Two");
+    world().Step();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(engine::Resources::Load<engine::Template>("Things/Kept"), kept) << "what is held stays cached";
 }
 
 TEST_F(Lifecycle, AsyncLoadIsDoneInALaterFrame) {

@@ -1,0 +1,281 @@
+#include "bench/player.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "bench/measure.h"
+#include "drive/driver.h"
+#include "engine/graphics/drawing.h"
+#include "engine/host/activity.h"
+#include "engine/host/host.h"
+#include "engine/scene/scene.h"
+
+namespace bench {
+namespace {
+
+using engine::platform::EventKind;
+constexpr int kDragMoves = 12;
+
+}  // namespace
+
+Player::Player(drive::Driver& driver, glm::ivec2 size) : driver_(driver), size_(size) {
+    last_scene_ = Scene();
+    stage_ = last_scene_;
+}
+
+std::string Player::Scene() const {
+    return driver_.host().world().scenes().active().name();
+}
+
+engine::Vec2 Player::Canvas(float x, float y) const {
+    const float scale = static_cast<float>(size_.x) / 2048.0F;
+    return {static_cast<float>(size_.x) / 2 + x * scale, static_cast<float>(size_.y) / 2 - y * scale};
+}
+
+double Player::Frame() {
+    while (engine::activity::WorkUnderWay()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    driver_.host().drawing().SetEnabled(drawing_);
+    const double start = Now();
+    driver_.host().Advance(1);
+    const double took = Now() - start;
+    const std::string scene = Scene();
+    if (scene != last_scene_) {
+        scene_changes_.push_back({last_scene_ + " to " + scene, took, ResidentMegabytes(getpid())});
+        last_scene_ = scene;
+        stage_ = scene;
+    } else {
+        (drawing_ ? drawn_ : undrawn_)[stage_].push_back(took);
+    }
+    return took;
+}
+
+void Player::Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+void Player::Tap(engine::Vec2 at) {
+    driver_.host().Handle({.kind = EventKind::PointerDown, .finger = 0, .position = at});
+    Frame();
+    driver_.host().Handle({.kind = EventKind::PointerUp, .finger = 0, .position = at});
+    Frame();
+}
+
+void Player::Drag(engine::Vec2 from, engine::Vec2 to, int moves, bool press) {
+    if (press) {
+        driver_.host().Handle({.kind = EventKind::PointerDown, .finger = 0, .position = from});
+        Frame();
+    }
+    for (int i = 1; i <= moves; ++i) {
+        const engine::Vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves));
+        driver_.host().Handle({.kind = EventKind::PointerMove, .finger = 0, .position = at});
+        Frame();
+    }
+    driver_.host().Handle({.kind = EventKind::PointerUp, .finger = 0, .position = to});
+    Frame();
+}
+
+std::vector<Player::Target> Player::Find(const std::string& component) {
+    std::vector<Target> found;
+    const Json tree = driver_.Run("tree");
+    for (const auto& object : tree["objects"]) {
+        const auto& names = object["components"];
+        if (std::none_of(names.begin(), names.end(),
+                         [&](const Json& name) { return name.get<std::string>().ends_with(component); })) {
+            continue;
+        }
+        const auto& rect = object["rect"];
+        const engine::Vec2 centre{rect[0].get<float>() + rect[2].get<float>() / 2,
+                                  rect[1].get<float>() + rect[3].get<float>() / 2};
+        if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(size_.x) ||
+            centre.y >= static_cast<float>(size_.y)) {
+            continue;
+        }
+        found.push_back({object["path"].get<std::string>(), centre});
+    }
+    return found;
+}
+
+bool Player::Middle(const std::vector<Target>& cards) const {
+    return std::any_of(cards.begin(), cards.end(), [&](const Target& card) {
+        return std::abs(card.centre.x - static_cast<float>(size_.x) / 2) < 100;
+    });
+}
+
+bool Player::Await(const std::string& scene, int frames) {
+    for (int i = 0; i < frames && Scene() != scene; ++i) Frame();
+    if (Scene() == scene) return true;
+    faults_.push_back("waited for " + scene + " in " + Scene());
+    return false;
+}
+
+void Player::PlayPizzas(int pizzas) {
+    if (!Await("Home", 600)) return;
+    Frames(120);
+    Tap({static_cast<float>(size_.x) / 2, static_cast<float>(size_.y) * 0.657F});
+    for (int pizza = 1; pizza <= pizzas; ++pizza) {
+        drawing_ = pizza % 2 == 1;
+        if (!Await("Select", 200)) return;
+        Frames(120);
+        // The next chef comes into focus; after the last one, the pizzeria does: one card back then.
+        if (Middle(Find("SelectMyPizzeriaButton"))) {
+            Drag(Canvas(-600, 0), Canvas(600, 0), 6);
+            Frames(90);
+        }
+        Tap(Canvas(0, 0));  // the chef in the middle
+        if (!Await("PreparationPhaseOne", 120)) return;
+        Frames(120);
+        Tap(Canvas(874, 436));  // skip the bowl
+        if (!Await("PreparationPhaseTwo", 200)) return;
+        Frames(120);
+        Tap(Canvas(-400, 8));  // the first dough shape
+        Frames(120);
+        for (int step = 1; step <= 14 && Scene() == "PreparationPhaseTwo"; ++step) {
+            stage_ = "PreparationPhaseTwo " + std::to_string(step);
+            Tap(Canvas(845, -398));  // next
+            Frames(150);
+        }
+        if (!Await("NewSnapshot", 1500)) return;
+        Frames(300);
+        Tap(Canvas(720, 190));  // play the next chef
+        drawing_ = true;
+        if (!Await("Select", 200)) return;
+        memory_after_pizza_.push_back(ResidentMegabytes(getpid()));
+    }
+}
+
+void Player::FurnishRoom(int items) {
+    drawing_ = true;
+    if (!Await("Select", 200)) return;
+    Frames(180);
+    // The pizzeria is the last card of the carousel: swipe until it stands in the middle, then tap it.
+    // While the cards fly in they all stand in the middle.
+    const auto centred = [&] {
+        return Middle(Find("SelectMyPizzeriaButton")) && !Middle(Find("SelectCharacterButton"));
+    };
+    for (int attempt = 0; attempt < 16 && Scene() == "Select"; ++attempt) {
+        if (centred()) {
+            Tap(Canvas(0, 0));
+            Frames(30);
+        } else {
+            Drag(Canvas(600, 0), Canvas(-600, 0), 6);
+            Frames(60);
+        }
+    }
+    if (!Await("BackgroundMaker", 300)) return;
+    Frames(240);
+    // The paint roller opens the catalogue bar.
+    const auto edit = Find("BackgroundMakerEditButton");
+    if (!edit.empty()) Tap(edit.front().centre);
+    Frames(120);
+    // The categories of things to put in the room; paint and floors only colour it.
+    std::vector<Target> tabs = Find("BackgroundMakerCategory");
+    std::erase_if(tabs,
+                  [](const Target& tab) { return tab.path.ends_with("TabPaint") || tab.path.ends_with("TabFloor"); });
+    std::uint32_t seed = 1;
+    for (int item = 0; item < items && !tabs.empty(); ++item) {
+        if (item % 10 == 0) {
+            Tap(tabs[static_cast<std::size_t>(item / 10) % tabs.size()].centre);
+            Frames(30);
+        }
+        const auto thumbs = Find("BackgroundMakerThumb");
+        if (thumbs.empty()) {
+            faults_.push_back("no thumbnails in the decorator");
+            break;
+        }
+        seed = seed * 1664525U + 1013904223U;
+        // Somewhere in the room, clear of the bar on the right.
+        const engine::Vec2 to{static_cast<float>(seed % 1000) / 1000 * static_cast<float>(size_.x) * 0.4F +
+                                  static_cast<float>(size_.x) * 0.05F,
+                              static_cast<float>((seed >> 10) % 1000) / 1000 * static_cast<float>(size_.y) * 0.7F +
+                                  static_cast<float>(size_.y) * 0.15F};
+        // A thumbnail gives up its item to a pull to the left; other pulls scroll the catalogue.
+        const engine::Vec2 from = thumbs[static_cast<std::size_t>(item) % thumbs.size()].centre;
+        driver_.host().Handle({.kind = EventKind::PointerDown, .finger = 0, .position = from});
+        Frame();
+        driver_.host().Handle({.kind = EventKind::PointerMove, .finger = 0, .position = from - engine::Vec2(40, 0)});
+        Frame();
+        Drag(from - engine::Vec2(40, 0), to, kDragMoves, false);
+        Frames(10);
+    }
+    if (tabs.empty()) faults_.push_back("no categories in the decorator");
+    // The catalogue closes again, so that the room is seen whole.
+    if (!edit.empty()) Tap(edit.front().centre);
+    Frames(60);
+    stage_ = "BackgroundMaker with " + std::to_string(Find("BackgroundMakerItem").size()) + " items";
+    drawing_ = true;
+    Frames(300);
+    drawing_ = false;
+    Frames(300);
+    drawing_ = true;
+}
+
+void Player::StillAndHidden(double seconds) {
+    engine::Host& host = driver_.host();
+    const auto measure = [&](const char* what) {
+        const auto drawn = host.drawing().framesDrawn();
+        const double cpu = ProcessorSeconds();
+        const double start = Now();
+        while (Now() - start < seconds) host.RunFrame();
+        still_[what].push_back(
+            {{"frames", host.drawing().framesDrawn() - drawn}, {"core", (ProcessorSeconds() - cpu) / (Now() - start)}});
+    };
+    Frames(300);  // let the screen settle
+    measure("still");
+    // Unmapped as a window manager minimises it; the host pauses on the system's word.
+    const std::string window = "$(xdotool search --name '^Zelu Pizza$' | head -1)";
+    std::system(("xdotool windowunmap --sync " + window + " >/dev/null 2>&1").c_str());
+    for (double until = Now() + 5; !host.paused() && Now() < until;) host.RunFrame();
+    if (!host.paused()) faults_.push_back("the unmapped window did not pause");
+    measure("minimised");
+    std::system(("xdotool windowmap --sync " + window + " >/dev/null 2>&1").c_str());
+    for (double until = Now() + 5; host.paused() && Now() < until;) host.RunFrame();
+}
+
+void Player::TouchToPicture() {
+    engine::Host& host = driver_.host();
+    Frames(300);
+    const auto buttons = Find("Button");
+    if (buttons.empty()) {
+        faults_.push_back("no button to press on " + Scene());
+        return;
+    }
+    const auto before = host.drawing().framesDrawn();
+    Frames(60);
+    if (host.drawing().framesDrawn() != before) {
+        faults_.push_back(Scene() + " does not keep still: no touch can be timed there");
+        return;
+    }
+    host.Handle({.kind = EventKind::PointerDown, .finger = 0, .position = buttons.front().centre});
+    int frames = 0;
+    while (frames < 60 && host.drawing().framesDrawn() == before) {
+        Frame();
+        ++frames;
+    }
+    touch_frames_.push_back(frames);
+    host.Handle({.kind = EventKind::PointerMove, .finger = 0, .position = {-100, -100}});  // slide off: no click
+    Frame();
+    host.Handle({.kind = EventKind::PointerUp, .finger = 0, .position = {-100, -100}});
+    Frames(60);
+}
+
+Player::Json Player::Report() const {
+    Json stages = Json::object();
+    for (const auto& [stage, frames] : drawn_) stages[stage]["drawn"] = frames;
+    for (const auto& [stage, frames] : undrawn_) stages[stage]["undrawn"] = frames;
+    Json changes = Json::array();
+    for (const auto& change : scene_changes_) changes.push_back({change.what, change.seconds, change.memory});
+    return {{"stages", stages},
+            {"sceneChanges", changes},
+            {"memoryAfterPizza", memory_after_pizza_},
+            {"peak", PeakMegabytes(getpid())},
+            {"still", still_},
+            {"touchFrames", touch_frames_},
+            {"faults", faults_}};
+}
+
+}  // namespace bench

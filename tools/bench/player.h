@@ -1,0 +1,80 @@
+#pragma once
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include <glm/ext/vector_int2.hpp>
+
+#include "engine/core/math.h"
+
+namespace drive {
+class Driver;
+}
+
+namespace bench {
+
+/// Plays the game in its window through the driver and times every frame it runs: the pizzas on the skip
+/// buttons, a visit to the decorator that fills the room, a still screen and the window put away. Each frame is
+/// timed from taking the system's events to showing the picture; work under way (saves, requests) is waited for
+/// before the clock starts, as the driver does.
+class Player {
+public:
+    using Json = nlohmann::ordered_json;
+
+    Player(drive::Driver& driver, glm::ivec2 size);
+
+    /// `pizzas` whole pizzas from "Home"; the odd ones drawn and the even ones with drawing off, so that both kinds of
+    /// frame are timed in every stage. Resident memory is noted after each.
+    void PlayPizzas(int pizzas);
+    /// From the chef selection into the decorator, `items` items dragged into the room, then frames timed there.
+    void FurnishRoom(int items);
+    /// On a screen that has settled, in real time: frames drawn and processor use in `seconds`, then the same with
+    /// the window unmapped (minimised).
+    void StillAndHidden(double seconds);
+    /// A button pressed on a settled screen: how many frames until the picture changes.
+    void TouchToPicture();
+
+    /// Everything measured, for the bench to print.
+    Json Report() const;
+
+private:
+    struct Target {
+        std::string path;
+        engine::Vec2 centre;
+    };
+
+    double Frame();
+    void Frames(int count);
+    void Tap(engine::Vec2 at);
+    /// Moves the finger from `from` to `to` in `moves` frames and lifts it; `press` puts it down first.
+    void Drag(engine::Vec2 from, engine::Vec2 to, int moves, bool press = true);
+    /// A canvas point (2048 units wide, y up from the centre) in screen pixels.
+    engine::Vec2 Canvas(float x, float y) const;
+    std::string Scene() const;
+    /// The on-screen objects that carry a component whose name ends with `component`.
+    std::vector<Target> Find(const std::string& component);
+    /// Whether one of `cards` stands in the middle of the screen.
+    bool Middle(const std::vector<Target>& cards) const;
+    /// Frames until the active scene is `scene`, at most `frames`; whether it came.
+    bool Await(const std::string& scene, int frames);
+
+    drive::Driver& driver_;
+    glm::ivec2 size_;
+    bool drawing_ = true;
+    std::string stage_;
+    std::string last_scene_;
+    std::map<std::string, std::vector<double>> drawn_, undrawn_;  // frame seconds by stage
+    struct SceneChange {
+        std::string what;
+        double seconds, memory;  // the frame that made the change; resident megabytes after it
+    };
+    std::vector<SceneChange> scene_changes_;
+    std::vector<double> memory_after_pizza_;
+    Json still_ = Json::object();
+    std::vector<int> touch_frames_;
+    std::vector<std::string> faults_;
+};
+
+}  // namespace bench
