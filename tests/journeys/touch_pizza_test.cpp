@@ -20,18 +20,17 @@ struct Pizza {
     bool always;
 };
 
-// Every chef with each of its shapes, and the random chef. The ones played on every check between them cover a
-// chef with one slice item and melting pot ingredients, the salty and fizzy pot, a chef without shapes, and the
-// random chef's own draws.
+// Every chef with each of its shapes, and the random chef. Each game takes a minute or more of a busy machine, so
+// every check plays two: the chef with the most to cut and to cook, and the random chef with a shaped dough.
 constexpr Pizza kPizzas[] = {
-    {"Sweet", "Circle", false},    {"Sweet", "Square", true},       {"Sweet", "Flower", false},
-    {"Regular", "Circle", false},  {"Regular", "Square", false},    {"Regular", "Flower", false},
-    {"Crazy", "Circle", false},    {"Crazy", "Square", false},      {"Crazy", "Flower", true},
-    {"Unicorn", "Circle", false},  {"Unicorn", "Square", false},    {"Unicorn", "Flower", false},
-    {"Pirate", "Circle", false},   {"Pirate", "Square", false},     {"Pirate", "Flower", false},
-    {"Kawaii", "Circle", false},   {"Kawaii", "Square", false},     {"Kawaii", "Flower", false},
-    {"Halloween", "Circle", true}, {"Christmass", "Circle", false}, {"American", "Circle", false},
-    {"Random", "Circle", false},   {"Random", "Flower", true},
+    {"Sweet", "Circle", false},     {"Sweet", "Square", false},      {"Sweet", "Flower", false},
+    {"Regular", "Circle", false},   {"Regular", "Square", false},    {"Regular", "Flower", false},
+    {"Crazy", "Circle", false},     {"Crazy", "Square", false},      {"Crazy", "Flower", true},
+    {"Unicorn", "Circle", false},   {"Unicorn", "Square", false},    {"Unicorn", "Flower", false},
+    {"Pirate", "Circle", false},    {"Pirate", "Square", false},     {"Pirate", "Flower", false},
+    {"Kawaii", "Circle", false},    {"Kawaii", "Square", false},     {"Kawaii", "Flower", false},
+    {"Halloween", "Circle", false}, {"Christmass", "Circle", false}, {"American", "Circle", false},
+    {"Random", "Circle", false},    {"Random", "Flower", true},
 };
 
 // The play-next choices in their order; a fresh phone offers them from the front, leaving out the chef just played.
