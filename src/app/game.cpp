@@ -33,12 +33,17 @@ constexpr const char* kPackageId = "com.zelu.pizza";
 constexpr const char* kSigner = "zelu";
 constexpr const char* kLinkScheme = "zelupizza";
 
-/// This program as the phone's app: started again with a link as one more argument.
-phone::desktop::AppManifest SelfManifest(const std::string& package) {
+/// This program as the phone's app: started again, on the same phone and as the same app, with a link as one more
+/// argument.
+phone::desktop::AppManifest SelfManifest(const std::string& package, const std::filesystem::path& device) {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     std::vector<std::string> command;
-    if (!error) command.push_back(program.string());
+    if (!error) {
+        command.push_back(program.string());
+        if (!device.empty()) command.insert(command.end(), {"--device", std::filesystem::absolute(device).string()});
+        if (!package.empty()) command.insert(command.end(), {"--package", package});
+    }
     return {.packageId = package.empty() ? kPackageId : package,
             .signer = kSigner,
             .linkSchemes = package.empty() ? std::vector<std::string>{kLinkScheme} : std::vector<std::string>{},
@@ -114,7 +119,7 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
         phone::SetCurrent(std::make_unique<phone::desktop::DesktopPhone>(
             phone::desktop::DesktopPhone::Options{.folder = game->device_,
                                                   .explicitFolder = !options.device.empty(),
-                                                  .self = SelfManifest(options.package),
+                                                  .self = SelfManifest(options.package, options.device),
                                                   .launchUrl = options.link.value_or("")}));
     }
     engine::Resources::SetRoot(resources);

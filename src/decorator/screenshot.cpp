@@ -5,6 +5,7 @@
 
 #include "decorator/constants.h"
 #include "decorator/toolbar.h"
+#include "device/file_manager.h"
 #include "engine/animation/tween.h"
 #include "engine/core/log.h"
 #include "engine/graphics/screen_capture.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
-#include "engine/storage/file.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "phone/phone.h"
@@ -31,31 +31,27 @@ void Play(std::string_view clip) {
     if (auto* sound = ZeluCore::SoundManager::instance) sound->Play(clip);
 }
 
-std::filesystem::path PrivatePicture() {
-    return phone::Current().FilesDir() / (std::string(BackgroundMakerConstants::SCREENSHOT_NAME) + ".png");
-}
-
 }  // namespace
 
 bool Pictures::SavePrivate(const engine::render::Image& image) {
-    const auto png = engine::render::EncodePng(image);
-    std::string why;
-    if (!engine::storage::SaveFile(PrivatePicture(),
-                                   std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), &why)) {
-        engine::log::Error("SaveTexture: Failed! path[" + PrivatePicture().string() + "] " + why);
+    auto* files = ZeluCore::FileManager::instance;
+    if (!files) {
+        engine::log::Error("SaveTexture: Failed! the file store is not running");
         return false;
     }
-    return true;
+    // The file store lists the picture and forgets its older copy, so every later load shows this one.
+    files->SaveTexture(BackgroundMakerConstants::SCREENSHOT_NAME, &image, true);
+    return files->TextureExists(BackgroundMakerConstants::SCREENSHOT_NAME);
 }
 
 std::shared_ptr<const engine::render::Image> Pictures::LoadPrivate() {
-    const auto bytes = engine::storage::ReadFile(PrivatePicture());
-    if (!bytes) return nullptr;
-    std::string error;
-    auto image = engine::render::DecodeImage(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), error);
-    if (image.Empty()) return nullptr;
-    return std::make_shared<const engine::render::Image>(std::move(image));
+    auto* files = ZeluCore::FileManager::instance;
+    std::shared_ptr<const engine::Sprite> picture;
+    if (!files || !files->TryLoadTexture(BackgroundMakerConstants::SCREENSHOT_NAME, picture) || !picture) {
+        return nullptr;
+    }
+    // The pixels stay with the file store's copy, which the returned pointer keeps alive.
+    return {picture, &picture->image()};
 }
 
 void BackgroundMakerScreenshotManager::Describe(engine::Type<BackgroundMakerScreenshotManager>& type) {

@@ -11,6 +11,7 @@
 #include "engine/host/host.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "shell/utils/resources.h"
 
 namespace test {
 namespace {
@@ -29,12 +30,12 @@ fs::path DecoratorResources() {
         if (entry.path().filename() != "Scenes")
             fs::create_directory_symlink(entry.path(), root / entry.path().filename());
     }
-    for (const char* scene : {"BackgroundMaker", "BackgroundMakerSnapshot", "Home"}) {
+    for (const char* scene : {"BackgroundMaker", "BackgroundMakerSnapshot", "Home", "Select"}) {
         const std::string file = std::string(scene) + ".scene";
         fs::create_symlink(baked / "Scenes" / file, root / "Scenes" / file);
     }
     std::ofstream(root / "Scenes/build.json")
-        << R"(["Scenes/BackgroundMaker", "Scenes/BackgroundMakerSnapshot", "Scenes/Home"])";
+        << R"(["Scenes/BackgroundMaker", "Scenes/BackgroundMakerSnapshot", "Scenes/Home", "Scenes/Select"])";
     return root;
 }
 
@@ -61,6 +62,9 @@ void DecoratorJourney::Open() {
     std::string error;
     driver_ = drive::Driver::Open(options, resources_, error);
     ASSERT_TRUE(driver_) << error;
+    // The file store, which the start of the app would have made, keeps the picture of the room.
+    if (const auto store = ZeluCore::Utils::LoadFromResources<engine::Template>("ZeluCore/Services/FileManager"))
+        engine::Instantiate(*store);
     Run("step 3");
 }
 
