@@ -101,7 +101,7 @@ class LeavingHome : public ::testing::TestWithParam<Stages> {};
 // leaves there; the next row is the next game, and after the last the child plays on into the assembly scene.
 TEST_P(LeavingHome, AndPlayingAgain) {
     const Stages& run = GetParam();
-    const glm::ivec2 size(1280, 720);
+    const glm::ivec2 size(kSize);
     const Phone phone(std::string("leave-home-") + run.name);
     std::string error;
     auto driver = phone.Open(size, 3, error);

@@ -61,7 +61,7 @@ class TouchPizza : public ::testing::TestWithParam<Pizza> {};
 TEST_P(TouchPizza, MadeAndEatenByTouchAlone) {
     const Pizza pizza = GetParam();
     if (!pizza.always && std::getenv("ZELU_ALL_PIZZAS") == nullptr) GTEST_SKIP() << "ZELU_ALL_PIZZAS=1 plays it";
-    const glm::ivec2 size(1280, 720);
+    const glm::ivec2 size(kSize);
     const Phone phone(std::string("touch-") + pizza.chef + "-" + pizza.shape);
     std::string error;
     auto driver = phone.Open(size, 1, error);

@@ -14,6 +14,10 @@
 
 namespace test {
 
+/// The screen the touch journeys play on: a wide phone's shape at a small size, since every frame is drawn and a
+/// whole game is thousands of frames. The player finds everything in the tree, so any size plays alike.
+inline constexpr glm::ivec2 kSize(640, 360);
+
 /// A point on the screen in pixels from the top left, as the driver takes touches.
 struct Point {
     float x = 0;
