@@ -132,6 +132,8 @@ public:
     /// Saves a PNG picture to the photo gallery; ".png" is added to a name without extension. The path written,
     /// or nothing on failure.
     virtual std::optional<std::filesystem::path> SavePhoto(std::string_view name, std::string_view png) = 0;
+    /// Vibrates the device once, briefly, as the answer to a touch.
+    virtual void Vibrate() = 0;
 
     virtual Packages& packages() = 0;
     virtual Keychain& keychain() = 0;

@@ -10,6 +10,8 @@
 #include "kitchen/eating/pre_snapshot_controller.h"
 #include "kitchen/game/game_data.h"
 #include "kitchen_fixture.h"
+#include "phone/desktop/desktop_phone.h"
+#include "phone/phone.h"
 
 namespace test {
 namespace {
@@ -78,13 +80,16 @@ TEST_F(Eating, TheCarriedTrayIsPlacedAndAfterFiveSecondsTheWholeSetMovesToTheSna
 }
 
 TEST_F(Eating, EachPressTakesTheNextBrushAndABiteIntoPizzaScattersCrumbs) {
+    const auto& phone = static_cast<const phone::desktop::DesktopPhone&>(phone::Current());
     const int first = Controller().textureBiteIndex();
     Press({640, 360});
     EXPECT_EQ(Controller().textureBiteIndex(), (first + 1) % 3);
     EXPECT_EQ(Find("Canvas").GetAllInChildren<kitchen::CrumbsBurst>().size(), 1U);
+    EXPECT_EQ(phone.vibrations(), 1) << "a bite shakes the phone";
     Press({640 + 70, 360 + 70});
     EXPECT_EQ(Controller().textureBiteIndex(), (first + 2) % 3) << "a miss moves the brush on too";
     EXPECT_EQ(Find("Canvas").GetAllInChildren<kitchen::CrumbsBurst>().size(), 1U) << "but scatters nothing";
+    EXPECT_EQ(phone.vibrations(), 1) << "and does not vibrate";
     Wait(1);
     EXPECT_TRUE(Find("Canvas").GetAllInChildren<kitchen::CrumbsBurst>().empty()) << "crumbs go after 0.6 s";
 }

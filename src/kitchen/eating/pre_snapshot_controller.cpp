@@ -18,6 +18,7 @@
 #include "kitchen/game/game_utils.h"
 #include "kitchen/sound.h"
 #include "kitchen/utensils/scene_chef.h"
+#include "phone/phone.h"
 #include "shell/scenes/screen_loader.h"
 #include "shell/utils/routines.h"
 #include "shell/windows/window_manager.h"
@@ -185,6 +186,7 @@ void PreSnapshotController::Bite(engine::Vec2 press) {
         }
         const std::string clip = "Bite " + std::to_string(engine::World::Current().RandomRange(1, kBiteClips + 1));
         sound::Play(clip);
+        if (phone::Exists()) phone::Current().Vibrate();
         Utils::SetTimer(*this, sound::Length(clip), [] {
             if (engine::World::Current().RandomRange(0, 100) < 50) Game::Utils::PlayCheffMakingSound();
         });

@@ -72,6 +72,9 @@ public:
     std::filesystem::path FilesDir() const override;
     engine::storage::Preferences& preferences() override { return *preferences_; }
     std::optional<std::filesystem::path> SavePhoto(std::string_view name, std::string_view png) override;
+    /// A desktop has nothing to vibrate; it counts the requests instead.
+    void Vibrate() override { ++vibrations_; }
+    int vibrations() const { return vibrations_; }
 
     Packages& packages() override { return *packages_; }
     Keychain& keychain() override { return *keychain_; }
@@ -92,6 +95,7 @@ private:
     Options options_;
     int sdk_int_ = 33;
     int system_language_ = 10;
+    int vibrations_ = 0;
     std::unique_ptr<engine::storage::Preferences> preferences_;
     std::unique_ptr<Packages> packages_;
     std::unique_ptr<Keychain> keychain_;
