@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -287,7 +288,9 @@ TEST_P(MonkeyJourney, StandsAToddlerAndStillLeadsToAFinishedPizza) {
         options.size = size;
         options.seed = static_cast<std::uint32_t>(seed);
         options.offline = true;
-        options.device = std::filesystem::path(::testing::TempDir()) / ("monkey-" + name + "-" + std::to_string(seed));
+        // A phone of this run's own: other test programs may play the same seed at the same time.
+        options.device = std::filesystem::path(::testing::TempDir()) /
+                         ("monkey-" + name + "-" + std::to_string(seed) + "-" + std::to_string(::getpid()));
         std::error_code ignored;
         std::filesystem::remove_all(options.device, ignored);
         std::string error;
@@ -298,7 +301,9 @@ TEST_P(MonkeyJourney, StandsAToddlerAndStillLeadsToAFinishedPizza) {
         EXPECT_TRUE(monkey.Play(seconds, fault)) << replay << ": " << fault;
         EXPECT_TRUE(fault.empty() && monkey.FinishAPizza(fault)) << replay << " (a dead end): " << fault;
         scenes.insert(monkey.scenes().begin(), monkey.scenes().end());
-        if (!fault.empty()) break;
+        if (!fault.empty()) break;  // the phone stays, to be looked at
+        driver.reset();
+        std::filesystem::remove_all(options.device, ignored);
     }
     for (const char* stage :
          {"Home", "Select", "PreparationPhaseOne", "PreparationPhaseTwo", "EatingPizza", "NewSnapshot"}) {
