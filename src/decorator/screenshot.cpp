@@ -5,6 +5,7 @@
 
 #include "decorator/constants.h"
 #include "decorator/toolbar.h"
+#include "device/file_manager.h"
 #include "engine/animation/tween.h"
 #include "engine/core/log.h"
 #include "engine/graphics/screen_capture.h"
@@ -37,15 +38,14 @@ std::filesystem::path PrivatePicture() {
 
 }  // namespace
 
-bool Pictures::SavePrivate(const engine::render::Image& image) {
-    const auto png = engine::render::EncodePng(image);
-    std::string why;
-    if (!engine::storage::SaveFile(PrivatePicture(),
-                                   std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), &why)) {
-        engine::log::Error("SaveTexture: Failed! path[" + PrivatePicture().string() + "] " + why);
-        return false;
+void Pictures::SavePrivate(const engine::render::Image& image) {
+    // Through the file store, so that its list of saved pictures and its caches know the new one.
+    auto* files = ZeluCore::FileManager::instance;
+    if (!files) {
+        engine::log::Error("SaveTexture: Failed! path[" + PrivatePicture().string() + "] no file store");
+        return;
     }
-    return true;
+    files->SaveTexture(BackgroundMakerConstants::SCREENSHOT_NAME, &image, true);
 }
 
 std::shared_ptr<const engine::render::Image> Pictures::LoadPrivate() {

@@ -53,7 +53,7 @@ private:
 
 /// Where the picture of the room is kept: the app's private files, as PNG.
 namespace Pictures {
-bool SavePrivate(const engine::render::Image& image);
+void SavePrivate(const engine::render::Image& image);
 std::shared_ptr<const engine::render::Image> LoadPrivate();
 }  // namespace Pictures
 

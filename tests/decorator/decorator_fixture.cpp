@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "decorator/background_manager.h"
 #include "decorator/item.h"
+#include "device/file_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/host/host.h"
 #include "engine/scene/scene.h"
@@ -61,6 +62,8 @@ void DecoratorJourney::Open() {
     std::string error;
     driver_ = drive::Driver::Open(options, resources_, error);
     ASSERT_TRUE(driver_) << error;
+    // The framework's file store, which the start scene would have made: the room's picture is kept through it.
+    if (!ZeluCore::FileManager::instance) engine::Object::Create("FileManager").Add<ZeluCore::FileManager>();
     Run("step 3");
 }
 

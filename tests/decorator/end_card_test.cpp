@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "decorator_fixture.h"
+#include "device/file_manager.h"
 #include "engine/render/image.h"
 #include "kitchen/game/game_data.h"
 #include "phone/phone.h"
@@ -26,6 +27,9 @@ TEST_F(DecoratorJourney, HomeKeepsThePictureAndTheEndCardShowsIt) {
     EXPECT_EQ(Run("step 1")["scene"], "Home");
     EXPECT_FALSE(kitchen::GameData::SnapshotScreenshot);
     EXPECT_TRUE(std::filesystem::exists(picture)) << "the picture stays for the chef selection's card";
+    // Kept through the file store, whose list knows it: the card finds it without an error.
+    ASSERT_TRUE(ZeluCore::FileManager::instance);
+    EXPECT_TRUE(ZeluCore::FileManager::instance->TextureExists("MyPizzeriaScreenshot"));
 }
 
 }  // namespace
