@@ -131,6 +131,16 @@ private:
         }
         return false;
     }
+    /// Taps the object at `path` when it is on the screen; false when it is not.
+    bool TapObject(const std::string& path) {
+        for (const auto& object : Do("tree")["objects"]) {
+            if (object["path"] != path) continue;
+            const auto& rect = object["rect"];
+            Tap(rect[0].get<float>() + rect[2].get<float>() / 2, rect[1].get<float>() + rect[3].get<float>() / 2);
+            return true;
+        }
+        return false;
+    }
     /// Answers "no" to a window open over the scene (the quit question, a parental gate), or closes it; false when
     /// none is open.
     bool CloseWindow() {
@@ -186,6 +196,12 @@ private:
             TapButton("Next");
         } else if (scene == "NewSnapshot") {
             TapButton(Chance(0.3) ? "Save" : "PlayNext");
+        } else if (scene == "BackgroundMaker") {
+            // The pizzeria is done: the menu, then home, which keeps its picture and shows the end card.
+            if (TapObject("UICanvas/HamburgerMenu")) Do("step 70");
+            TapObject("UICanvas/HomeButton");
+        } else if (scene == "BackgroundMakerSnapshot") {
+            TapObject("Canvas/Layout/Home");
         } else if (scene == "Languages") {
             Do("back");
         }
