@@ -1,11 +1,10 @@
 #include "app/game.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "app/folders.h"
 #include "app/types.h"
 #include "cloud/analytics/analytics_manager.h"
 #include "cloud/game_mode.h"
@@ -27,18 +26,21 @@
 namespace app {
 namespace {
 
-constexpr const char* kBuildList = "Scenes/build.json";
-constexpr const char* kSceneExtension = ".scene";
 constexpr const char* kPackageId = "com.zelu.pizza";
 constexpr const char* kSigner = "zelu";
-constexpr const char* kLinkScheme = "zelupizza";
+constexpr const char* kLinkScheme = ZELU_LINK_SCHEME;
 
-/// This program as the phone's app: started again with a link as one more argument.
-phone::desktop::AppManifest SelfManifest(const std::string& package) {
+/// This program as the phone's app: started again, on the same phone and as the same app, with a link as one more
+/// argument.
+phone::desktop::AppManifest SelfManifest(const std::string& package, const std::filesystem::path& device) {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     std::vector<std::string> command;
-    if (!error) command.push_back(program.string());
+    if (!error) {
+        command.push_back(program.string());
+        if (!device.empty()) command.insert(command.end(), {"--device", std::filesystem::absolute(device).string()});
+        if (!package.empty()) command.insert(command.end(), {"--package", package});
+    }
     return {.packageId = package.empty() ? kPackageId : package,
             .signer = kSigner,
             .linkSchemes = package.empty() ? std::vector<std::string>{kLinkScheme} : std::vector<std::string>{},
@@ -78,44 +80,20 @@ ZeluCore::ZeluCloud::CloudSettings ReadCloudSettings(const std::filesystem::path
 
 }  // namespace
 
-std::vector<std::string> ReadBuildList(const std::filesystem::path& resources, std::string& error) {
-    const auto file = resources / kBuildList;
-    const auto missing = [&](const std::string& why) {
-        error = "missing resources: " + why + " (build the game first, or reinstall it)";
-        return std::vector<std::string>{};
-    };
-    std::ifstream stream(file);
-    if (!stream) return missing(file.string() + " is not there");
-    std::stringstream text;
-    text << stream.rdbuf();
-    const auto list = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-    if (!list.is_array() || list.empty()) return missing(file.string() + " is not a list of scenes");
-    std::vector<std::string> paths;
-    for (const auto& entry : list) {
-        if (!entry.is_string()) return missing(file.string() + " holds something other than scene paths");
-        const std::string path = entry.get<std::string>();
-        if (!std::filesystem::is_regular_file(resources / (path + kSceneExtension))) {
-            return missing("the scene " + path + " named in " + file.string() + " is not there");
-        }
-        paths.push_back(path);
-    }
-    return paths;
-}
-
 std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, const std::filesystem::path& resources,
                                   std::string& error) {
     std::unique_ptr<Game> game(new Game(host));
-    game->device_ = options.device.empty() ? DefaultDeviceFolder() : options.device;
-    if (!PrepareDeviceFolder(game->device_, error)) return nullptr;
+    const auto device = options.DeviceFolder();
+    if (!PrepareDeviceFolder(device, error)) return nullptr;
     auto build_list = ReadBuildList(resources, error);
     if (build_list.empty()) return nullptr;
 
     if (!phone::Exists()) {
         game->owns_phone_ = true;
         phone::SetCurrent(std::make_unique<phone::desktop::DesktopPhone>(
-            phone::desktop::DesktopPhone::Options{.folder = game->device_,
+            phone::desktop::DesktopPhone::Options{.folder = device,
                                                   .explicitFolder = !options.device.empty(),
-                                                  .self = SelfManifest(options.package),
+                                                  .self = SelfManifest(options.package, options.device),
                                                   .launchUrl = options.link.value_or("")}));
     }
     engine::Resources::SetRoot(resources);

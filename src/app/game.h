@@ -34,7 +34,6 @@ public:
     /// Raised for each link, the start's included (in the first frame).
     engine::Event<const std::string&> linkOpened;
 
-    const std::filesystem::path& deviceFolder() const { return device_; }
     /// A preference of the app as JSON (a number or a text), or nothing when it has none.
     std::optional<engine::Json> Preference(std::string_view key) const;
 
@@ -42,15 +41,10 @@ private:
     explicit Game(engine::Host& host) : host_(host) {}
 
     engine::Host& host_;
-    std::filesystem::path device_;
     engine::Event<>::Id start_link_ = 0;  // the handler that opens the start's link after the first load
     engine::Event<const std::string&>::Id link_hook_ = 0;  // hands links to the deep links
     engine::Event<bool>::Id pause_hook_ = 0;
     bool owns_phone_ = false;  // the phone was set up by this game, and goes with it
 };
-
-/// The scene paths of the build list in the resource tree; empty with one line in `error` when it is missing,
-/// unreadable, names no scene, or names one that is not there.
-std::vector<std::string> ReadBuildList(const std::filesystem::path& resources, std::string& error);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/folders.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "engine/audio/audio_source.h"
@@ -30,9 +31,7 @@ int main(int argc, char** argv) {
     const auto resources = engine::ResourceRootBesideProgram(app::kResourceFolder);
     // The cheap checks first, so that a broken install says so before any window opens.
     if (app::ReadBuildList(resources, error).empty()) return Fail(error);
-    if (!app::PrepareDeviceFolder(options.device.empty() ? app::DefaultDeviceFolder() : options.device, error)) {
-        return Fail(error);
-    }
+    if (!app::PrepareDeviceFolder(options.DeviceFolder(), error)) return Fail(error);
 
     engine::HostOptions host_options;
     host_options.window.title = app::kTitle;

@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <random>
 
 #include "engine/platform/window.h"
 #include "phone/desktop/desktop_phone.h"
@@ -136,29 +134,8 @@ std::optional<int> Answer(Program program, const ParsedOptions& parsed) {
     return std::nullopt;
 }
 
-std::filesystem::path DefaultDeviceFolder() {
-    return phone::desktop::DesktopPhone::DefaultFolder();
-}
-
-bool PrepareDeviceFolder(const std::filesystem::path& folder, std::string& error) {
-    std::error_code failure;
-    std::filesystem::create_directories(folder, failure);
-    if (failure) {
-        error = "cannot make the device folder " + folder.string() + ": " + failure.message();
-        return false;
-    }
-    if (!std::filesystem::is_directory(folder)) {
-        error = "the device folder " + folder.string() + " is not a folder";
-        return false;
-    }
-    const auto probe = folder / (".write-test-" + std::to_string(std::random_device{}()));
-    const bool written = static_cast<bool>(std::ofstream(probe) << "ok");
-    std::filesystem::remove(probe, failure);
-    if (!written) {
-        error = "cannot write to the device folder " + folder.string();
-        return false;
-    }
-    return true;
+std::filesystem::path Options::DeviceFolder() const {
+    return device.empty() ? phone::desktop::DesktopPhone::DefaultFolder() : device;
 }
 
 }  // namespace app

@@ -10,9 +10,8 @@
 
 namespace app {
 
-/// The app's name as people read it, and the folder of its baked resources beside the programs (`share/<folder>`).
+/// The app's name as people read it.
 inline constexpr std::string_view kTitle = "Zelu Pizza";
-inline constexpr std::string_view kResourceFolder = "zelu-pizza";
 
 /// What a command line asks of the app. The game and the driver share the parser; each takes its own options.
 struct Options {
@@ -20,6 +19,8 @@ struct Options {
     bool fullscreen = false;
     /// The phone's folder; empty for the default under $XDG_DATA_HOME.
     std::filesystem::path device;
+    /// `device`, or the default folder when none is given.
+    std::filesystem::path DeviceFolder() const;
     /// The app this copy is on the phone; empty for the game's own. Another id makes it a sibling app of the game.
     std::string package;
     std::uint32_t seed = 1;
@@ -54,11 +55,5 @@ std::string Usage(Program program);
 /// "zelu-pizza 1.0.0", the project's version.
 std::string VersionLine(Program program);
 std::string_view ProgramName(Program program);
-
-/// The phone's folder when none is given: $XDG_DATA_HOME/zelu-pizza/phone, or ~/.local/share/zelu-pizza/phone.
-std::filesystem::path DefaultDeviceFolder();
-
-/// Makes the folder if needed and proves that files can be written there; false with one line in `error`.
-bool PrepareDeviceFolder(const std::filesystem::path& folder, std::string& error);
 
 }  // namespace app

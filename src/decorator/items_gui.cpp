@@ -88,22 +88,35 @@ void BackgroundMakerItemsGUIManager::Describe(engine::Type<BackgroundMakerItemsG
         .Field("_flipButton", &Self::_flipButton)
         .Field("_sortingOrderButton", &Self::_sortingOrderButton)
         .Field("_sortingOrderFront", &Self::_sortingOrderFront)
-        .Field("_sortingOrderBack", &Self::_sortingOrderBack);
+        .Field("_sortingOrderBack", &Self::_sortingOrderBack)
+        .Field("_fauxTopHandle", &Self::_fauxTopHandle)
+        .Field("_fauxBottomHandle", &Self::_fauxBottomHandle)
+        .Field("_fauxFlipButton", &Self::_fauxFlipButton)
+        .Field("_fauxSortingOrderButton", &Self::_fauxSortingOrderButton)
+        .Field("_fauxSortingOrderFront", &Self::_fauxSortingOrderFront)
+        .Field("_fauxSortingOrderBack", &Self::_fauxSortingOrderBack);
 }
 
 void BackgroundMakerItemsGUIManager::Init() {
     instance_ = this;
     SetHelpersActive(false);
+    SetFauxHelpersActive(false);
     Listen(BackgroundMakerItem::OnItemSetSelectedAction, [this](bool selected, BackgroundMakerItem& item) {
         if (!selected) {
             if (_selectedItem.Get() == &item) _selectedItem = {};
             return;
         }
         _selectedItem = engine::Ref<BackgroundMakerItem>(&item);
+        // The helpers were asked to show before the item was known: whether it has a top handle is decided now.
+        SetHelpersActive(_visible);
         RepositionAllHelpers();
     });
     Listen(BackgroundMakerItem::OnHelpersSetActiveAction, [this](bool visible) { SetHelpersActive(visible); });
-    Listen(BackgroundMakerItem::OnScaleAction, [this](bool scaling, BackgroundMakerItem&) { _isScaling = scaling; });
+    Listen(BackgroundMakerItem::OnFauxHelpersSetActiveAction, [this](bool visible) { SetFauxHelpersActive(visible); });
+    Listen(BackgroundMakerItem::OnScaleAction, [this](bool scaling, BackgroundMakerItem&) {
+        if (scaling) RepositionAllHelpers();
+        _isScaling = scaling;
+    });
     Listen(BackgroundMakerItem::OnHelpersSetSortingLayerNameAction, [this](const std::string& layer) {
         for (const auto& helper : {_topHandle, _bottomHandle, _flipButton, _sortingOrderButton}) {
             if (!helper) continue;
@@ -117,20 +130,37 @@ void BackgroundMakerItemsGUIManager::OnDestroyed() {
     if (instance_ == this) instance_ = nullptr;
 }
 
+bool BackgroundMakerItemsGUIManager::IsCeilingItemSelected() const {
+    return _selectedItem &&
+           _selectedItem->Properties().SpecificBehaviourType == WorldCore::SpecificBehaviourType::Ceiling;
+}
+
 void BackgroundMakerItemsGUIManager::SetHelpersActive(bool visible) {
     _visible = visible;
-    const bool ceiling =
-        _selectedItem && _selectedItem->Properties().SpecificBehaviourType == WorldCore::SpecificBehaviourType::Ceiling;
-    // While scaling the handle that is held stays in play; the buttons step aside.
-    if (_topHandle) _topHandle->SetActive((visible || _isScaling) && !ceiling && _selectedItem);
-    if (_bottomHandle) _bottomHandle->SetActive((visible || _isScaling) && _selectedItem);
-    if (_flipButton) _flipButton->SetActive(visible && _selectedItem);
-    if (_sortingOrderButton) _sortingOrderButton->SetActive(visible && _selectedItem);
+    // A helper hides its pictures and its touch area; its object stays, so that a handle being held goes on
+    // hearing its finger. A ceiling item hangs from the top edge and has no top handle.
+    for (const auto& helper : {_topHandle, _bottomHandle, _flipButton, _sortingOrderButton}) {
+        if (!helper) continue;
+        const bool shown = visible && _selectedItem && !(helper == _topHandle && IsCeilingItemSelected());
+        helper->SetActive(true);
+        for (auto* sprite : helper->GetAllInChildren<engine::SpriteRenderer>(true)) sprite->SetEnabled(shown);
+        if (auto* collider = helper->Get<engine::physics::Collider2D>()) collider->SetEnabled(shown);
+    }
+}
+
+void BackgroundMakerItemsGUIManager::SetFauxHelpersActive(bool visible) {
+    for (const auto& copy : {_fauxTopHandle, _fauxBottomHandle, _fauxFlipButton, _fauxSortingOrderButton}) {
+        if (copy) copy->SetActive(visible && _selectedItem && !(copy == _fauxTopHandle && IsCeilingItemSelected()));
+    }
 }
 
 void BackgroundMakerItemsGUIManager::SetUpSortingOrderButtonChildren(bool isFront) {
-    if (_sortingOrderFront) _sortingOrderFront->SetActive(isFront);
-    if (_sortingOrderBack) _sortingOrderBack->SetActive(!isFront);
+    for (const auto& front : {_sortingOrderFront, _fauxSortingOrderFront}) {
+        if (front) front->SetActive(isFront);
+    }
+    for (const auto& back : {_sortingOrderBack, _fauxSortingOrderBack}) {
+        if (back) back->SetActive(!isFront);
+    }
 }
 
 void BackgroundMakerItemsGUIManager::OnUpdate() {
@@ -143,8 +173,6 @@ void BackgroundMakerItemsGUIManager::RepositionAllHelpers() {
     const engine::Vec2 c = _selectedItem->SpriteTransform().position();
     const engine::Vec2 size = _selectedItem->Sprite().WorldBounds().size * 0.5F;
     const engine::Vec2 p{properties.HandlesPadding.x, properties.HandlesPadding.y};
-    if (_topHandle) _topHandle->transform().SetPosition(c + size + p);
-    if (_bottomHandle) _bottomHandle->transform().SetPosition(c - size - p);
     // The buttons go below the picture, or above it when the floor's edge is too close.
     float offset = -size.y - properties.ButtonsPadding;
     auto* manager = BackgroundMakerManager::Instance();
@@ -152,8 +180,19 @@ void BackgroundMakerItemsGUIManager::RepositionAllHelpers() {
         const float bottom = GeneralUtils::GetBounds(*manager->Camera()).min.y;
         if (c.y + offset - kButtonHeight < bottom) offset = size.y + kButtonHeight + properties.ButtonsPadding;
     }
-    if (_sortingOrderButton) _sortingOrderButton->transform().SetPosition({c.x + kButtonHalfWidth, c.y + offset});
-    if (_flipButton) _flipButton->transform().SetPosition({c.x - kButtonHalfWidth, c.y + offset});
+    // The still copies mark the places; the helpers themselves follow them.
+    const std::pair<engine::Ref<engine::Object>, engine::Vec2> places[] = {
+        {_fauxTopHandle, c + size + p},
+        {_fauxBottomHandle, c - size - p},
+        {_fauxSortingOrderButton, {c.x + kButtonHalfWidth, c.y + offset}},
+        {_fauxFlipButton, {c.x - kButtonHalfWidth, c.y + offset}},
+    };
+    const engine::Ref<engine::Object> helpers[] = {_topHandle, _bottomHandle, _sortingOrderButton, _flipButton};
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        const auto& [copy, at] = places[i];
+        if (copy) copy->transform().SetPosition(at);
+        if (helpers[i]) helpers[i]->transform().SetPosition(at);
+    }
 }
 
 }  // namespace BackgroundMaker

@@ -42,7 +42,8 @@ private:
     bool _isFlip = true;
 };
 
-/// The helpers around the selected item: two scale handles and the flip and layer-order buttons.
+/// The helpers around the selected item: two scale handles and the flip and layer-order buttons. While the item is
+/// being scaled the helpers' pictures and touch areas are off, and still copies of them stand in their places.
 class BackgroundMakerItemsGUIManager : public engine::Extends<BackgroundMakerItemsGUIManager, engine::Component> {
 public:
     static void Describe(engine::Type<BackgroundMakerItemsGUIManager>& type);
@@ -60,11 +61,15 @@ protected:
 
 private:
     void SetHelpersActive(bool visible);
+    void SetFauxHelpersActive(bool visible);
+    bool IsCeilingItemSelected() const;
 
     inline static BackgroundMakerItemsGUIManager* instance_ = nullptr;
     engine::Ref<BackgroundMakerItem> _selectedItem;
     engine::Ref<engine::Object> _topHandle, _bottomHandle, _flipButton, _sortingOrderButton;
     engine::Ref<engine::Object> _sortingOrderFront, _sortingOrderBack;
+    engine::Ref<engine::Object> _fauxTopHandle, _fauxBottomHandle, _fauxFlipButton, _fauxSortingOrderButton;
+    engine::Ref<engine::Object> _fauxSortingOrderFront, _fauxSortingOrderBack;
     bool _visible = false;
     bool _isScaling = false;
 };

@@ -4,6 +4,7 @@
 #include "decorator/background_manager.h"
 #include "decorator/bar.h"
 #include "decorator/catalogue.h"
+#include "decorator/flat3d_plane.h"
 #include "decorator/item.h"
 #include "decorator/items_gui.h"
 #include "decorator/items_manager.h"
@@ -54,6 +55,7 @@ void RegisterTypes() {
     Registry::Add<BackgroundMakerCameraButton>("BackgroundMaker::BackgroundMakerCameraButton");
     Registry::Add<BackgroundMakerResetButton>("BackgroundMaker::BackgroundMakerResetButton");
     Registry::Add<HomeButton>("BackgroundMaker::HomeButton");
+    Registry::Add<Flat3D::Flat3DPlane>("Flat3D::Flat3DPlane");
     Registry::Add<BackgroundMakerSnapshot::BMSnapshotSpawner>("BackgroundMakerSnapshot::BMSnapshotSpawner");
     Registry::Add<BackgroundMakerSnapshot::BMSnapshotManager>("BackgroundMakerSnapshot::BMSnapshotManager");
     Registry::Add<BackgroundMakerSnapshot::BMSnapshotScreenshot>("BackgroundMakerSnapshot::BMSnapshotScreenshot");

@@ -1,6 +1,5 @@
 #include "decorator/screenshot.h"
 
-#include <chrono>
 #include <string>
 
 #include "decorator/constants.h"
@@ -13,49 +12,43 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
-#include "engine/storage/file.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "phone/phone.h"
 #include "shell/sound/sound_manager.h"
+#include "shell/utils/text.h"
 
 namespace BackgroundMaker {
 namespace {
 
 constexpr float kDropSeconds = 0.5F;
 constexpr float kBlockerAlpha = 0.5F;
-// Ticks are tenths of a microsecond since the first day of year 1.
-constexpr std::int64_t kTicksAtUnixEpoch = 621355968000000000;
-constexpr std::int64_t kTicksPerMillisecond = 10000;
 
 void Play(std::string_view clip) {
     if (auto* sound = ZeluCore::SoundManager::instance) sound->Play(clip);
 }
 
-std::filesystem::path PrivatePicture() {
-    return phone::Current().FilesDir() / (std::string(BackgroundMakerConstants::SCREENSHOT_NAME) + ".png");
-}
-
 }  // namespace
 
-void Pictures::SavePrivate(const engine::render::Image& image) {
-    // Through the file store, so that its list of saved pictures and its caches know the new one.
+bool Pictures::SavePrivate(const engine::render::Image& image) {
     auto* files = ZeluCore::FileManager::instance;
     if (!files) {
-        engine::log::Error("SaveTexture: Failed! path[" + PrivatePicture().string() + "] no file store");
-        return;
+        engine::log::Error("SaveTexture: Failed! the file store is not running");
+        return false;
     }
+    // The file store lists the picture and forgets its older copy, so every later load shows this one.
     files->SaveTexture(BackgroundMakerConstants::SCREENSHOT_NAME, &image, true);
+    return files->TextureExists(BackgroundMakerConstants::SCREENSHOT_NAME);
 }
 
 std::shared_ptr<const engine::render::Image> Pictures::LoadPrivate() {
-    const auto bytes = engine::storage::ReadFile(PrivatePicture());
-    if (!bytes) return nullptr;
-    std::string error;
-    auto image = engine::render::DecodeImage(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), error);
-    if (image.Empty()) return nullptr;
-    return std::make_shared<const engine::render::Image>(std::move(image));
+    auto* files = ZeluCore::FileManager::instance;
+    std::shared_ptr<const engine::Sprite> picture;
+    if (!files || !files->TryLoadTexture(BackgroundMakerConstants::SCREENSHOT_NAME, picture) || !picture) {
+        return nullptr;
+    }
+    // The pixels stay with the file store's copy, which the returned pointer keeps alive.
+    return {picture, &picture->image()};
 }
 
 void BackgroundMakerScreenshotManager::Describe(engine::Type<BackgroundMakerScreenshotManager>& type) {
@@ -132,9 +125,7 @@ void BackgroundMakerScreenshotManager::FadeClickBlocker(bool value, float time) 
 
 void BackgroundMakerScreenshotManager::DownloadButton() {
     if (!_texture || _texture->Empty()) return;
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-    const std::string name = std::to_string(kTicksAtUnixEpoch + ms * kTicksPerMillisecond);
+    const std::string name = ZeluCore::Utils::FormatTicks(ZeluCore::Utils::GetTimeNow());
     const auto png = engine::render::EncodePng(*_texture);
     const auto saved =
         phone::Current().SavePhoto(name, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));

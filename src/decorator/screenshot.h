@@ -51,7 +51,7 @@ private:
     bool _isGameOver = false;
 };
 
-/// Where the picture of the room is kept: the app's private files, as PNG.
+/// Where the picture of the room is kept: the file store's private pictures, as PNG.
 namespace Pictures {
 void SavePrivate(const engine::render::Image& image);
 std::shared_ptr<const engine::render::Image> LoadPrivate();

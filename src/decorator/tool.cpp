@@ -114,9 +114,10 @@ void BackgroundMakerTool::OnEndDragInternal() {
         return;
     }
     OnToolPaintingAction();
-    if (auto* sound = ZeluCore::SoundManager::instance) sound->Play("Paint");
+    if (auto* sound = ZeluCore::SoundManager::instance) sound->Play("Paint Roll");
     engine::Ref<engine::Transform> target(surface);
     GrowCircle(kFullCircle, EXPAND_SPEED, [this, target] {
+        if (auto* sound = ZeluCore::SoundManager::instance) sound->Play("Paint Done");
         OnToolEndDragAction(_categoryType, true, target.Get(), false);
         PutAway();
     });

@@ -20,6 +20,8 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "engine/video/decoder.h"
+#include "engine/video/video_player.h"
 #include "kitchen/assembly/phase_two_info.h"
 #include "kitchen/assembly/preparation_phase_two_controller.h"
 #include "kitchen/assembly/toppings.h"
@@ -218,6 +220,18 @@ TEST_F(KitchenResources, EveryClipNameTheKitchenPlaysIsInTheSoundTable) {
         });
     }
 
+    // A character's animation events play the clips they are named after.
+    int events = 0;
+    for (const auto& [path, json] : DataFiles()) {
+        if (!path.starts_with("Chefs/") || !json.contains("bones")) continue;
+        const engine::Json named = json.value("events", engine::Json::object());
+        for (const auto& [event, data] : named.items()) {
+            ExpectClipName(table, event, path);
+            ++events;
+        }
+    }
+    EXPECT_GT(events, 0) << "the delivery character's box opening is silent";
+
     // Names made from a chef or a number, as the kitchen makes them.
     for (int chef = 0; chef < kitchen::kChefCount; ++chef) {
         ExpectClipName(table, "Ingr Bubble Chef " + std::to_string(chef), "the selection");
@@ -257,6 +271,38 @@ TEST_F(KitchenResources, EveryPictureTheScenesAndTemplatesNameIsDrawn) {
         });
     }
     EXPECT_GT(pictures, 100);
+}
+
+// Every video that a scene plays is a few seconds of pictures that change, starting from one that is not blank.
+TEST_F(KitchenResources, EveryVideoTheScenesPlayIsShortAndMoves) {
+    int videos = 0;
+    for (const auto& [path, json] : DataFiles()) {
+        EachText(json, "", [&](const std::string& key, const std::string& text) {
+            if (key != "clip" || !engine::Resources::Exists<engine::video::VideoClip>(text)) return;
+            SCOPED_TRACE(path + ": " + text);
+            ++videos;
+            const auto clip = engine::Resources::Load<engine::video::VideoClip>(text);
+            ASSERT_NE(clip, nullptr);
+            std::string error;
+            const auto decoder = engine::video::Decoder::OpenBytes(clip->bytes, error);
+            ASSERT_NE(decoder, nullptr) << error;
+            EXPECT_GE(decoder->duration(), 3);
+            EXPECT_LE(decoder->duration(), 15);
+            auto first = decoder->NextFrame();
+            ASSERT_TRUE(first.has_value());
+            const engine::render::Image& picture = first->second;
+            ASSERT_FALSE(picture.Empty());
+            const std::uint8_t* corner = picture.At(0, 0);
+            const std::uint8_t* middle = picture.At(picture.width / 2, picture.height / 2);
+            EXPECT_FALSE(std::equal(corner, corner + engine::render::Image::kChannels, middle)) << "a flat picture";
+            int changed = 0;
+            for (auto frame = decoder->NextFrame(); frame; frame = decoder->NextFrame()) {
+                changed += frame->second.pixels != picture.pixels ? 1 : 0;
+            }
+            EXPECT_GT(changed, 10) << "the video stands still";
+        });
+    }
+    EXPECT_GT(videos, 0) << "the decorator's card has no preview";
 }
 
 // Every frame that the animation clips' events ask the pot and the ladle for, for every chef.

@@ -4,14 +4,15 @@
 
 #include <fstream>
 
+#include "app/folders.h"
 #include "app/options.h"
 #include "decorator/background_manager.h"
 #include "decorator/item.h"
-#include "device/file_manager.h"
 #include "engine/graphics/camera.h"
 #include "engine/host/host.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "shell/utils/resources.h"
 
 namespace test {
 namespace {
@@ -30,12 +31,12 @@ fs::path DecoratorResources() {
         if (entry.path().filename() != "Scenes")
             fs::create_directory_symlink(entry.path(), root / entry.path().filename());
     }
-    for (const char* scene : {"BackgroundMaker", "BackgroundMakerSnapshot", "Home"}) {
+    for (const char* scene : {"BackgroundMaker", "BackgroundMakerSnapshot", "Home", "Select"}) {
         const std::string file = std::string(scene) + ".scene";
         fs::create_symlink(baked / "Scenes" / file, root / "Scenes" / file);
     }
     std::ofstream(root / "Scenes/build.json")
-        << R"(["Scenes/BackgroundMaker", "Scenes/BackgroundMakerSnapshot", "Scenes/Home"])";
+        << R"(["Scenes/BackgroundMaker", "Scenes/BackgroundMakerSnapshot", "Scenes/Home", "Scenes/Select"])";
     return root;
 }
 
@@ -62,8 +63,9 @@ void DecoratorJourney::Open() {
     std::string error;
     driver_ = drive::Driver::Open(options, resources_, error);
     ASSERT_TRUE(driver_) << error;
-    // The framework's file store, which the start scene would have made: the room's picture is kept through it.
-    if (!ZeluCore::FileManager::instance) engine::Object::Create("FileManager").Add<ZeluCore::FileManager>();
+    // The file store, which the start of the app would have made, keeps the picture of the room.
+    if (const auto store = ZeluCore::Utils::LoadFromResources<engine::Template>("ZeluCore/Services/FileManager"))
+        engine::Instantiate(*store);
     Run("step 3");
 }
 

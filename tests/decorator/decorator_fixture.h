@@ -20,7 +20,8 @@ class BackgroundMakerItem;
 namespace test {
 
 /// The decorator in the running app on the baked resources, with a phone of its own, at 1280 x 720. The build list
-/// starts at the decorator; `Reopen` leaves the scene and opens it again.
+/// starts at the decorator and holds its end card, the home screen and the chef selection; `Reopen` leaves the scene
+/// and opens it again.
 class DecoratorJourney : public ::testing::Test {
 protected:
     DecoratorJourney();

@@ -1,10 +1,15 @@
-// Home keeps a picture of the room and leads to the end card, which shows it and lets go of it when it ends.
+// Home keeps a picture of the room and leads to the end card, which shows it and lets go of it when it ends; the
+// chef selection's pizzeria card shows it afterwards.
 #include <filesystem>
 
 #include "decorator_fixture.h"
-#include "device/file_manager.h"
+#include "engine/graphics/sprite.h"
 #include "engine/render/image.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "kitchen/game/game_data.h"
+#include "kitchen/select/select_character_manager.h"
 #include "phone/phone.h"
 
 namespace test {
@@ -27,9 +32,20 @@ TEST_F(DecoratorJourney, HomeKeepsThePictureAndTheEndCardShowsIt) {
     EXPECT_EQ(Run("step 1")["scene"], "Home");
     EXPECT_FALSE(kitchen::GameData::SnapshotScreenshot);
     EXPECT_TRUE(std::filesystem::exists(picture)) << "the picture stays for the chef selection's card";
-    // Kept through the file store, whose list knows it: the card finds it without an error.
-    ASSERT_TRUE(ZeluCore::FileManager::instance);
-    EXPECT_TRUE(ZeluCore::FileManager::instance->TextureExists("MyPizzeriaScreenshot"));
+
+    engine::World::Current().scenes().Load("Select");
+    Run("step 30");
+    EXPECT_EQ(Run("step 1")["scene"], "Select");
+    const kitchen::SelectMyPizzeriaButton* card = nullptr;
+    for (auto* scene : engine::World::Current().scenes().loaded()) {
+        for (const auto& root : scene->roots()) {
+            for (auto* button : root->GetAllInChildren<kitchen::SelectMyPizzeriaButton>(true)) card = button;
+        }
+    }
+    ASSERT_TRUE(card) << "the chef selection has the pizzeria's card";
+    EXPECT_TRUE(card->isScreenshot());
+    ASSERT_TRUE(card->_screenshot && card->_screenshot->sprite);
+    EXPECT_EQ(card->_screenshot->sprite->size(), engine::Vec2(1280, 720)) << "the card shows the room's picture";
 }
 
 }  // namespace

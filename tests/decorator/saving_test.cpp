@@ -109,11 +109,11 @@ TEST_F(SavingJourney, UnreadableOrUnknownRecordsAreSkippedAndTheRestKept) {
 
 TEST_F(SavingJourney, APatternedWallComesBackUntintedAndAColourPaintTinted) {
     ZeluCore::Utils::Prefs().SetString(Keys::BACKGROUND_DATA_KEY,
-                                       BackgroundMaker::WriteBackgroundData({1, 520, 503, -1, 301}));
+                                       BackgroundMaker::WriteBackgroundData({1, 508, 503, -1, 301}));
     auto* background = Background();
     background->LoadBackgroundState();
     EXPECT_EQ(background->RightWall()->color, engine::kWhite);
-    EXPECT_EQ(background->RightWall()->sprite->name(), "BackgroundMaker/Walls/stripes");
+    EXPECT_EQ(background->RightWall()->sprite->name(), "BackgroundMaker/Paint/stripes");
     EXPECT_EQ(background->LeftWall()->color, Model(CategoryType::Paint, 503).Colors.front());
     ASSERT_TRUE(background->LeftFloorItemModel());
     EXPECT_EQ(background->LeftFloorItemModel()->ID, 301);

@@ -118,6 +118,17 @@ TEST_F(SharedFiles, AsynchronousLoadsJoinAndAStoppedOneLeavesNothingBehind) {
     EXPECT_TRUE(got[0]);
     EXPECT_EQ(got[0], got[1]) << "one transfer for both";
 
+    // A stopped save must not swallow the next one either.
+    const std::string blue = Png(engine::render::Image(4, 4, engine::Color{0, 0, 1, 1}));
+    files.StopRoutine(files.StartRoutine(files.SaveTextureBytesAsync("saved", blue)));
+    ExpectError("OnAsyncFileSaved: Got fileName[saved.png] but not waiting for it!");
+    world().Run(3);
+    std::filesystem::remove(SharedFolderOf(kSibling) / "saved.png");
+    files.StartRoutine(files.SaveTextureBytesAsync("saved", blue));
+    world().Run(3);
+    std::ifstream saved(SharedFolderOf(kSibling) / "saved.png", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), blue);
+
     Put(kSibling, "junk.png", "garbage");
     TexturePtr junk = got[0];
     files.StartRoutine(files.GetTexture2DAsync("junk", [&junk](TexturePtr texture) { junk = std::move(texture); }));

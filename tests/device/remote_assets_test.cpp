@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <fstream>
 #include <thread>
 
 #include "device/file_manager.h"
@@ -47,7 +48,10 @@ protected:
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         RemoteAssetsGCManager::Reset();
-        LoadServices({{"FileManager", "ZeluCore::FileManager"}, {"RemoteAssets", "ZeluCore::RemoteAssetsManager"}});
+        LoadServices({{"Siblings", "ZeluCore::AndroidRudeVivozOnDeviceGetter"},
+                      {"AndroidFileManager", "ZeluCore::AndroidFileManager"},
+                      {"FileManager", "ZeluCore::FileManager"},
+                      {"RemoteAssets", "ZeluCore::RemoteAssetsManager"}});
     }
     ~RemoteAssets() override {
         server_.stop();
@@ -127,6 +131,24 @@ TEST_F(RemoteAssets, AMissingACutAndAJunkPictureEachFailCleanly) {
         RemoteAssetsManager::Type::None, Url("/x"), [&unknown](Result r) { unknown = r; }, false);
     EXPECT_EQ(unknown, Result::Failure) << "an unknown kind gives its slot back";
     EXPECT_EQ(queue().runningDownloads(), 0);
+}
+
+TEST_F(RemoteAssets, ADownloadWhoseFileCannotBeStoredFails) {
+    std::optional<Result> result;
+    const std::string name = queue().DownloadTextureIfNeeded(
+        Url("/pic/1"), [&result](Result r) { result = r; }, true);
+    // The shared folder is gone, and a file stands in its place, while the picture comes down.
+    const auto shared = phoneFolder() / "apps" / kSelf / "files" / "SharedFiles";
+    std::filesystem::remove_all(shared);
+    std::ofstream(shared) << "in the way";
+    ExpectError("SaveTextureBytesAsync: Failed!");
+    ExpectError("TextureExists: Failed!");
+    RunUntil([&] { return result.has_value(); });
+    EXPECT_EQ(result, Result::Failure) << "no success without the file";
+    bool failed = false;
+    queue().RequestTexture(Url("/pic/1"), nullptr, [&failed] { failed = true; });
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(FileManager::instance->SharedTextureExists(name));
 }
 
 }  // namespace

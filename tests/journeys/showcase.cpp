@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "app/options.h"
+#include "app/folders.h"
 #include "engine/host/host.h"
 
 namespace test {

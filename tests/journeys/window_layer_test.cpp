@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "app/folders.h"
 #include "device/localization/localization_manager.h"
 #include "drive/driver.h"
 #include "engine/host/host.h"

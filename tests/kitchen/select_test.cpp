@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/video/video_player.h"
 #include "kitchen/game/game_data.h"
 #include "kitchen/select/scroll_extensions.h"
 #include "kitchen/select/select_character_manager.h"
@@ -34,13 +38,28 @@ std::string SelectScene() {
         const std::string path = std::string("\"Canvas/Carousel/Content/") + kKinds[k] + "\"";
         if (k) cards += ",", points += ",";
         points += path;
+        const bool decorator = std::string(kKinds[k]) == "MyPizzeria";
+        // The decorator's card: its preview plays in a window, under a still of the card.
+        const std::string window = path.substr(0, path.size() - 1) + "/Window";
         cards += std::string(R"({"name": ")") + kKinds[k] + R"(", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "sizeDelta": [560, 720],
              "anchoredPosition": [)" +
                  std::to_string(1024 + 600 * k) + R"(, 0]},
             {"type": "Image"}, {"type": "DynamicScrollPoint"},
-            {"type": "SelectCharacterButton", "_characterKind": ")" +
-                 kKinds[k] + R"("}]})";
+            {"type": ")" +
+                 (decorator ? "SelectMyPizzeriaButton" : "SelectCharacterButton") + R"(", "_characterKind": ")" +
+                 kKinds[k] + "\"" +
+                 (decorator ? ", \"_videoPlayer\": " + window + "/Video\", \"_videoOutput\": " + window +
+                                  "/Video\", \"_firstFrame\": " + window + "/FirstFrame\", \"_mask\": " + window +
+                                  "\", \"_screenshot\": " + window + "/Screenshot\"}]" +
+                                  R"(, "children": [{"name": "Window", "components": [{"type": "RectTransform"},
+                        {"type": "SoftMask", "enabled": false}], "children": [
+                      {"name": "Video", "components": [{"type": "RectTransform"}, {"type": "RawImage"},
+                        {"type": "VideoPlayer", "clip": "preview", "isLooping": true}]},
+                      {"name": "FirstFrame", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+                      {"name": "Screenshot", "active": false, "components": [{"type": "RectTransform"},
+                        {"type": "Image"}]}]}]})"
+                            : std::string("}]}"));
     }
     return R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
         {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [2048, 1536]}],
@@ -65,6 +84,13 @@ std::string SelectScene() {
 class Selection : public KitchenTest {
 protected:
     Selection() {
+        engine::video::RegisterTypes();
+        // Two seconds of a moving test picture: the decorator card's preview.
+        const std::string make =
+            "ffmpeg -nostdin -loglevel error -y -f lavfi -i testsrc=size=64x84:rate=10 -t 2 -c:v mpeg4 "
+            "-pix_fmt yuv420p '" +
+            (root() / "preview.mp4").string() + "'";
+        EXPECT_EQ(std::system(make.c_str()), 0);
         GameData::NextCharacterToFocusOn.reset();
         SetScenes({{"Select", SelectScene()}, {"PreparationPhaseOne", R"({"objects": []})"}});
     }
@@ -137,6 +163,29 @@ TEST_F(Selection, ADragSnapsToTheNearestCardAfterItsGlide) {
 
 namespace test {
 namespace {
+
+TEST_F(Selection, TheDecoratorCardPlaysItsPreviewWhileTheCarouselRestsOnIt) {
+    ZeluCore::Utils::Prefs().SetInt(SelectCharacterManager::kFocusKey, 10);
+    Enter();
+    Wait(0.5F);
+    ASSERT_TRUE(Centred(CharacterKind::MyPizzeria));
+    auto& card = *Find("Canvas/Carousel/Content/MyPizzeria").Get<kitchen::SelectMyPizzeriaButton>();
+    auto& player = *Find("Canvas/Carousel/Content/MyPizzeria/Window/Video").Get<engine::video::VideoPlayer>();
+    auto& still = Find("Canvas/Carousel/Content/MyPizzeria/Window/FirstFrame");
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_EQ(Find("Canvas/Carousel/Content/MyPizzeria/Window/Video").Get<engine::ui::RawImage>()->texture,
+              player.texture());
+    EXPECT_FALSE(still.activeSelf()) << "the running video replaces the still";
+    EXPECT_TRUE(Find("Canvas/Carousel/Content/MyPizzeria/Window").Get<engine::ui::SoftMask>()->enabled());
+    EXPECT_FALSE(card.isScreenshot()) << "no pizzeria was saved yet";
+
+    Button(CharacterKind::Sweet).FocusOnMe();
+    Wait(1.5F);
+    EXPECT_FALSE(player.isPlaying()) << "paused once the carousel moved on";
+    EXPECT_FALSE(card.isCentered());
+    card.object().SetActive(false);
+    EXPECT_TRUE(still.activeSelf()) << "the still is back for the next time";
+}
 
 TEST_F(Selection, AFrameworkSceneOverTheScreenHidesItUntilItCloses) {
     ZeluCore::GlobalEvents::OnCoreSceneOpen("Library");  // before the masks were collected too

@@ -199,6 +199,12 @@ TEST(TextHelpers, TimeZoneOffsetsCarryASignOnlyFromAWholeHourEast) {
     EXPECT_EQ(Utils::FormatTimeZoneOffset(30 * 60), "00:30");
 }
 
+TEST(TextHelpers, TicksCountTenthsOfAMicrosecondFromYearOne) {
+    EXPECT_EQ(Utils::FormatTicks(0), "621355968000000000");
+    // 2024-01-01 00:00:00.123 UTC
+    EXPECT_EQ(Utils::FormatTicks(1704067200123), "638396640001230000");
+}
+
 TEST(TextHelpers, SmallConversions) {
     EXPECT_EQ(Utils::ConvertCamelCaseToUnderscoreCase("ProblemSolving"), "problem_solving");
     EXPECT_EQ(Utils::ConvertCamelCaseToUnderscoreCase("ABTest"), "a_b_test");

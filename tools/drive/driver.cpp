@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/folders.h"
 #include "app/game.h"
 #include "drive/local_cloud_process.h"
 #include "engine/graphics/camera.h"
@@ -106,7 +107,7 @@ std::unique_ptr<Driver> Driver::Open(const app::Options& options, const std::fil
     if (!options.offline) {
         // A cloud of its own per phone folder, so that a run's session and events stay with that phone; the
         // game's own checks come first, so that a broken install or folder says so rather than the cloud.
-        const auto phone = options.device.empty() ? app::DefaultDeviceFolder() : options.device;
+        const auto phone = options.DeviceFolder();
         if (app::ReadBuildList(resources, error).empty() || !app::PrepareDeviceFolder(phone, error)) return nullptr;
         driver->cloud_ = std::make_unique<LocalCloudProcess>();
         if (!driver->cloud_->Start(phone / "zelu-cloud", error)) return nullptr;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/folders.h"
 #include "drive/driver.h"
 #include "engine/host/host.h"
 

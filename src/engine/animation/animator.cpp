@@ -96,18 +96,6 @@ void Animator::SetFloat(std::string_view name, float value) {
     if (const auto index = Find(name, ParameterKind::Float)) values_[*index] = value;
 }
 
-bool Animator::GetBool(std::string_view name) const {
-    const auto index = Find(name, ParameterKind::Bool);
-    if (!index) return false;
-    return (started_ == controller ? values_[*index] : controller->parameters[*index].value) != 0;
-}
-
-int Animator::GetInteger(std::string_view name) const {
-    const auto index = Find(name, ParameterKind::Int);
-    if (!index) return 0;
-    return static_cast<int>(started_ == controller ? values_[*index] : controller->parameters[*index].value);
-}
-
 float Animator::GetFloat(std::string_view name) const {
     const auto index = Find(name, ParameterKind::Float);
     if (!index) return 0;

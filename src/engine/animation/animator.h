@@ -32,8 +32,6 @@ public:
     void SetBool(std::string_view name, bool value);
     void SetInteger(std::string_view name, int value);
     void SetFloat(std::string_view name, float value);
-    bool GetBool(std::string_view name) const;
-    int GetInteger(std::string_view name) const;
     float GetFloat(std::string_view name) const;
 
     /// Jumps to a state at once, at a normalized time, with no crossfade; an unknown name is a logged error.

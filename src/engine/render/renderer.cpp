@@ -15,21 +15,24 @@
 namespace engine::render {
 namespace {
 
-static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices go to the card as eight packed floats");
+static_assert(sizeof(Vertex) == 9 * sizeof(float), "vertices go to the card as nine packed floats");
 
 constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_q;
 
 uniform vec4 u_view;  // world to clip space: scale in xy, offset in zw
 
 out vec2 v_uv;
+out float v_q;
 out vec4 v_color;
 out vec2 v_world;
 
 void main() {
     v_uv = a_uv;
+    v_q = a_q;
     v_color = a_color;
     v_world = a_position;
     gl_Position = vec4(a_position * u_view.xy + u_view.zw, 0.0, 1.0);
@@ -53,6 +56,7 @@ uniform vec4 u_softRect;         // world bottom-left corner in xy, one over the
 #endif
 
 in vec2 v_uv;
+in float v_q;
 in vec4 v_color;
 in vec2 v_world;
 out vec4 o_color;
@@ -72,7 +76,7 @@ vec3 HsvToRgb(vec3 c) {
 }
 
 void main() {
-    vec4 color = texture(u_texture, v_uv) * v_color;
+    vec4 color = texture(u_texture, v_uv / v_q) * v_color;
 #ifdef CUTOFF
     if (color.a < u_cutoff) discard;
 #endif
@@ -204,6 +208,7 @@ struct Renderer::Impl final : gles::DrawQueue {
         attribute(0, 2, offsetof(Vertex, position));
         attribute(1, 2, offsetof(Vertex, uv));
         attribute(2, 4, offsetof(Vertex, color));
+        attribute(3, 1, offsetof(Vertex, q));
         glBindVertexArray(0);
 
         const Image whitePixel(1, 1, kWhite);

@@ -15,11 +15,13 @@
 namespace engine::render {
 
 /// One corner of a triangle. `position` is in world units, `uv` in texture coordinates (y up, see `Texture`),
-/// `color` straight alpha, multiplied with the texture's pixel.
+/// `color` straight alpha, multiplied with the texture's pixel. The card samples at `uv / q` for each pixel, so a
+/// quad drawn as if seen in perspective keeps its texture true when its corners carry (u / w, v / w) and q = 1 / w.
 struct Vertex {
     Vec2 position{};
     Vec2 uv{};
     Color color{};
+    float q = 1;
 };
 
 enum class Blend {

@@ -88,7 +88,6 @@ public:
     /// Unloads a loaded scene by name at the start of the next frame, with the loads asked for before it; an
     /// unknown name is logged then. The active scene cannot be unloaded.
     void UnloadAsync(std::string_view name);
-    bool HasPendingLoads() const { return !pending_.empty(); }
     /// Performs the loads asked for so far; the frame calls it first.
     void RunPending();
 

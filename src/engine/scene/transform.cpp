@@ -36,11 +36,6 @@ void Transform::SetPosition(Vec2 world) {
     SetLocalPosition(Vec3(local, localPosition().z));
 }
 
-float Transform::WorldAngle() const {
-    const Vec2 x = WorldMatrix().x;
-    return Degrees(std::atan2(x.y, x.x));
-}
-
 Vec2 Transform::lossyScale() const {
     const Affine world = WorldMatrix();
     return {glm::length(world.x), glm::length(world.y)};
@@ -95,13 +90,6 @@ void RectTransform::SetSizeAlong(int axis, float length) {
 
 Rect RectTransform::WorldRect() const {
     return WorldMatrix().Bounds(rect());
-}
-
-void RectTransform::Stretch() {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    anchoredPosition = {};
-    sizeDelta = {};
 }
 
 }  // namespace engine

@@ -27,8 +27,6 @@ public:
     Vec2 position() const { return WorldMatrix().origin; }
     /// Moves the object so that its origin lands on a world point.
     void SetPosition(Vec2 world);
-    /// The turn about z of the whole chain, in degrees.
-    float WorldAngle() const;
     Vec2 lossyScale() const;
 
     Transform* parent() const;
@@ -64,8 +62,6 @@ public:
     void SetSizeAlong(int axis, float length);
     /// Its rectangle's upright bounds in world space.
     Rect WorldRect() const;
-    /// Makes it fill its parent.
-    void Stretch();
 
 private:
     Rect ParentRect() const;

@@ -24,22 +24,11 @@ float TrackEntry::AnimationTime() const {
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     empty_.name = "<empty>";
     defaultMix = data_->defaultMix;
-    mixes_ = data_->mixes;
-}
-
-void AnimationState::SetMix(std::string_view from, std::string_view to, float seconds) {
-    for (auto& mix : mixes_) {
-        if (mix.from == from && mix.to == to) {
-            mix.duration = seconds;
-            return;
-        }
-    }
-    mixes_.push_back({std::string(from), std::string(to), seconds});
 }
 
 float AnimationState::Mix(const Animation* from, const Animation* to) const {
     if (!from || !to) return defaultMix;
-    for (const auto& mix : mixes_) {
+    for (const auto& mix : data_->mixes) {
         if (mix.from == from->name && mix.to == to->name) return mix.duration;
     }
     return defaultMix;

@@ -59,7 +59,6 @@ public:
 
     float defaultMix = 0;
     float timeScale = 1;
-    void SetMix(std::string_view from, std::string_view to, float seconds);
     float Mix(const Animation* from, const Animation* to) const;
 
     /// Replaces the track's entry and empties its queue. An unknown name is an error log and a null result.
@@ -102,7 +101,6 @@ private:
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<std::shared_ptr<TrackEntry>> tracks_;
-    std::vector<MixData> mixes_;
     std::vector<Notice> notices_;
     bool raising_ = false;
     Animation empty_;

@@ -80,7 +80,6 @@ public:
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
     const AtlasPage& Page(int page) const { return pages_.at(static_cast<size_t>(page)); }
-    int PageSize() const { return page_size_; }
     int GlyphCount() const { return static_cast<int>(glyphs_.size()); }
     /// Clears the page's dirty flag once its pixels have been copied to a texture.
     void MarkUploaded(int page);

@@ -95,10 +95,6 @@ text::TextStyle Label::Style() const {
     return style;
 }
 
-Vec2 Label::TextSize() const {
-    return Typesetter().Layout(text, Style(), rectTransform().size()).size;
-}
-
 Vec2 Label::Measure(float width) const {
     return width > 0 ? Typesetter().Measure(text, Style(), width) : Typesetter().Measure(text, Style());
 }

@@ -52,8 +52,6 @@ public:
     Label() { raycastTarget = false; }
 
     void SetText(std::string value);
-    /// The laid-out size of the text in its current rectangle.
-    Vec2 TextSize() const;
     /// The size the text wants at `fontSize`, wrapped at `width` when given.
     Vec2 Measure(float width = -1) const;
     Vec2 PreferredSize() const override { return Measure(); }

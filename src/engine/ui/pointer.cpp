@@ -113,10 +113,6 @@ EventSystem& EventSystem::Of(World& world) {
     return world.Extension<EventSystem>();
 }
 
-void EventSystem::AddWorldRaycaster(WorldRaycaster raycaster) {
-    world_raycasters_.push_back(std::move(raycaster));
-}
-
 std::vector<Hit> EventSystem::RaycastAll(Vec2 screen) const {
     const Vec2 screen_size = world_.screenSize();
     std::vector<Hit> hits;

@@ -116,7 +116,6 @@ public:
     /// The event system of the running world, or null before one is made.
     static EventSystem* Current();
 
-    void AddWorldRaycaster(WorldRaycaster raycaster);
     /// Everything under a screen point, front first: overlay canvases, then camera canvases and world objects by
     /// their sorting, front to back.
     std::vector<Hit> RaycastAll(Vec2 screen) const;

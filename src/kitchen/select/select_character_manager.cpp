@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
+#include "engine/video/video_player.h"
 #include "kitchen/game/game_data.h"
 #include "kitchen/game/game_utils.h"
 #include "kitchen/select/scroll_extensions.h"
@@ -164,24 +165,76 @@ bool SelectCharacterButton::IsCenteredAt(float position) const {
 }
 
 void SelectMyPizzeriaButton::Describe(engine::Type<SelectMyPizzeriaButton>& type) {
-    type.Field("_screenshot", &Self::_screenshot).Field("_maskRectTransform", &Self::_maskRectTransform);
+    type.Field("_videoPlayer", &Self::_videoPlayer)
+        .Field("_videoOutput", &Self::_videoOutput)
+        .Field("_firstFrame", &Self::_firstFrame)
+        .Field("_mask", &Self::_mask)
+        .Field("_screenshot", &Self::_screenshot)
+        .Field("_maskRectTransform", &Self::_maskRectTransform);
 }
 
 void SelectMyPizzeriaButton::OnStart() {
+    StartRoutine(FirstFrame());
+}
+
+engine::Routine SelectMyPizzeriaButton::FirstFrame() {
+    if (auto* mask = _mask.Get()) _maskRectTransform = mask->object().Get<engine::RectTransform>();
+    if (auto* player = _videoPlayer.Get()) {
+        Listen(player->prepareCompleted, [this] {
+            if (_videoOutput && _videoPlayer) _videoOutput->SetTexture(_videoPlayer->texture());
+        });
+    }
+    if (!SelectCharacterManager::Instance)
+        co_await engine::Until([] { return SelectCharacterManager::Instance != nullptr; });
+    Listen(SimpleUI::ScrollExtensions::EasedScrollRectMover::OnEndAnimationAction,
+           [this](engine::Vec2 position) { OnEndAnimation(position.x); });
+
     // The decorator's saved picture takes the card's place once there is one; until then the card shows its art.
     std::shared_ptr<const engine::Sprite> picture;
     auto* files = ZeluCore::FileManager::instance;
     _isScreenshot = files && files->TryLoadTexture(kScreenshotName, picture);
-    auto* image = _screenshot.Get();
-    if (!image) return;
-    if (!_isScreenshot) {
-        engine::Destroy(image->object());
+    if (auto* image = _screenshot.Get()) {
+        if (_isScreenshot) {
+            image->SetSprite(picture);
+            image->SetNativeSize();
+            if (auto* window = _maskRectTransform.Get()) image->rectTransform().SetSizeAlong(1, window->size().y);
+            image->object().SetActive(true);
+        } else {
+            engine::Destroy(image->object());
+        }
+    }
+    if (auto* mask = _mask.Get()) mask->SetEnabled(true);
+}
+
+void SelectMyPizzeriaButton::OnEndAnimation(float position) {
+    if (IsCenteredAt(position)) {
+        if (_isCentered) return;
+        _isCentered = true;
+        StartRoutine(PlayVideo());
         return;
     }
-    image->SetSprite(picture);
-    image->SetNativeSize();
-    if (auto* window = _maskRectTransform.Get()) image->rectTransform().SetSizeAlong(1, window->size().y);
-    image->object().SetActive(true);
+    _isCentered = false;
+    if (auto* player = _videoPlayer.Get(); player && player->isPrepared()) player->Pause();
+}
+
+engine::Routine SelectMyPizzeriaButton::PlayVideo() {
+    // The routine ends with this button; the player lies under it, so it lasts at least as long.
+    if (!_videoPlayer) co_return;
+    if (!_videoPlayer->isPrepared()) {
+        _videoPlayer->Prepare();
+        co_await engine::Until([this] { return !_videoPlayer || _videoPlayer->isPrepared(); });
+        if (!_videoPlayer) co_return;
+    }
+    _videoPlayer->Play();
+    if (!_firstFrame || !_firstFrame->activeSelf()) co_return;
+    // The still stays until the video has moved on from its first picture.
+    co_await engine::Until([this] { return !_videoPlayer || _videoPlayer->time() > 0; });
+    if (_firstFrame) _firstFrame->SetActive(false);
+    if (auto* image = _screenshot.Get(); image && _isScreenshot) image->SetEnabled(false);
+}
+
+void SelectMyPizzeriaButton::OnDisabled() {
+    if (auto* cover = _firstFrame.Get()) cover->SetActive(true);
 }
 
 }  // namespace kitchen

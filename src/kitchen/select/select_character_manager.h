@@ -12,8 +12,12 @@ class RectTransform;
 namespace engine::ui {
 class Canvas;
 class Image;
+class RawImage;
 class SoftMask;
 }  // namespace engine::ui
+namespace engine::video {
+class VideoPlayer;
+}
 namespace SimpleUI::ScrollExtensions {
 class DynamicScrollPoint;
 class ScrollFocusController;
@@ -83,22 +87,36 @@ private:
     SimpleUI::ScrollExtensions::DynamicScrollPoint* point_ = nullptr;
 };
 
-/// The decorator's button: shows the child's last decorated pizzeria when there is one.
+/// The decorator's button: shows the child's last decorated pizzeria when there is one, and plays its preview video
+/// while the carousel rests on it.
 class SelectMyPizzeriaButton : public engine::Extends<SelectMyPizzeriaButton, SelectCharacterButton> {
 public:
     static void Describe(engine::Type<SelectMyPizzeriaButton>& type);
     /// The saved picture of the decorator, kept on the device under this name.
     static constexpr const char* kScreenshotName = "MyPizzeriaScreenshot";
 
+    engine::Ref<engine::video::VideoPlayer> _videoPlayer;
+    engine::Ref<engine::ui::RawImage> _videoOutput;
+    /// Covers the video until it has drawn a picture of its own.
+    engine::Ref<engine::Object> _firstFrame;
+    /// The card's window onto the picture and the video; on once the picture is in place.
+    engine::Ref<engine::ui::SoftMask> _mask;
     engine::Ref<engine::ui::Image> _screenshot;
     /// The window the picture is seen through; the picture takes its height.
     engine::Ref<engine::RectTransform> _maskRectTransform;
     bool isScreenshot() const { return _isScreenshot; }
+    bool isCentered() const { return _isCentered; }
 
 protected:
     void OnStart() override;
+    void OnDisabled() override;
 
 private:
+    engine::Routine FirstFrame();
+    engine::Routine PlayVideo();
+    void OnEndAnimation(float position);
+
+    bool _isCentered = false;
     bool _isScreenshot = false;
 };
 

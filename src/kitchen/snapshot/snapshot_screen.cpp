@@ -19,6 +19,7 @@
 #include "shell/lifecycle/global_events.h"
 #include "shell/utils/routines.h"
 #include "shell/utils/screen.h"
+#include "shell/utils/text.h"
 
 namespace NewSnapshot {
 namespace {
@@ -34,9 +35,6 @@ constexpr float kFlashSeconds = 0.5F;
 constexpr float kFlashHold = 0.1F;
 constexpr Vec3 kSetPosition{0, -60, 0};
 constexpr float kSetScale = 0.8F;
-// Days from the first day of year 1 to the first day of 1970, as 100-nanosecond ticks.
-constexpr std::int64_t kTicksAtUnixEpoch = 621355968000000000;
-constexpr std::int64_t kTicksPerMillisecond = 10000;
 
 }  // namespace
 
@@ -214,10 +212,6 @@ void SnapshotSaveScreenshotButton::Describe(engine::Type<SnapshotSaveScreenshotB
     type.Field("_vIcon", &Self::_vIcon).Method("OnClick", &Self::OnClick);
 }
 
-std::string SnapshotSaveScreenshotButton::FileNameFor(std::int64_t unixMilliseconds) {
-    return std::to_string(kTicksAtUnixEpoch + unixMilliseconds * kTicksPerMillisecond);
-}
-
 void SnapshotSaveScreenshotButton::OnPointerClick(engine::ui::PointerEvent& /*event*/) {
     OnClick();
 }
@@ -229,7 +223,7 @@ void SnapshotSaveScreenshotButton::OnClick() {
         return;
     }
     const auto png = engine::render::EncodePng(*picture);
-    const std::string name = FileNameFor(engine::World::Current().CalendarMs());
+    const std::string name = ZeluCore::Utils::FormatTicks(ZeluCore::Utils::GetTimeNow());
     const auto saved = phone::Current().SavePhoto(name, std::string(png.begin(), png.end()));
     if (!saved) return;
     kitchen::sound::Play("Photo Saved");

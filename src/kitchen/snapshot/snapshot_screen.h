@@ -136,8 +136,6 @@ public:
 
     void OnClick();
     void OnPointerClick(engine::ui::PointerEvent& event) override;
-    /// The gallery's file name for a moment: 100-nanosecond ticks since the first day of year 1.
-    static std::string FileNameFor(std::int64_t unixMilliseconds);
 };
 
 void RegisterTypes();

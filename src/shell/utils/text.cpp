@@ -52,6 +52,12 @@ std::int64_t GetTimeNow() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+std::string FormatTicks(std::int64_t unixMilliseconds) {
+    constexpr std::int64_t kTicksAtUnixEpoch = 621355968000000000;
+    constexpr std::int64_t kTicksPerMillisecond = 10000;
+    return std::to_string(kTicksAtUnixEpoch + unixMilliseconds * kTicksPerMillisecond);
+}
+
 std::string FormatTimeZoneOffset(long seconds) {
     const bool negative = seconds < 0;
     const long magnitude = negative ? -seconds : seconds;

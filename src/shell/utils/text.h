@@ -21,6 +21,9 @@ std::string ConvertBase64StringToString(std::string_view base64String);
 
 /// Milliseconds since 1970-01-01 UTC: the game's calendar while a world runs, else the system clock.
 std::int64_t GetTimeNow();
+/// A moment in Unix milliseconds as ticks, 100-nanosecond steps since the first day of year 1, in decimal: the
+/// name under which pictures go to the gallery.
+std::string FormatTicks(std::int64_t unixMilliseconds);
 /// The local offset from UTC now, daylight saving included, as "+02:00", "-03:30" or "00:00" (no sign for UTC
 /// and for offsets east of it below one hour).
 std::string GetLocalTimeZoneDSTOffset();

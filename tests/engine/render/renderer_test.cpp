@@ -67,6 +67,35 @@ TEST_F(RendererTest, QuadLandsWhereTheViewPutsIt) {
     EXPECT_EQ(image.At(0, 63)[0], 0);
 }
 
+TEST_F(RendererTest, TextureCoordinatesAreDividedByTheirWeightForEachPixel) {
+    // Left half red, right half green, stretched across the screen.
+    Image halves(64, 1, kRed);
+    for (int x = 32; x < 64; ++x) std::copy_n(Image(1, 1, kGreen).At(0, 0), 4, halves.At(x, 0));
+    const Texture texture = Texture::FromImage(halves);
+    struct Case {
+        const char* name;
+        float farWeight;  // the weight of the right-hand corners; their u is 1 times it
+        int lastRed;      // the last column still red
+    };
+    // With weight 1/4 on the right, u = t / 4 / (1 - 3t / 4) reaches one half at t = 0.8 of the way across.
+    const Case cases[] = {{"flat", 1, 31}, {"right edge four times as far", 0.25F, 51}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Quad quad({{0, 0}, {64, 64}});
+        for (auto& vertex : quad.vertices) {
+            if (vertex.uv.x == 0) continue;
+            vertex.uv *= c.farWeight;
+            vertex.q = c.farWeight;
+        }
+        renderer().BeginFrame(kSize, kBlack);
+        Draw(renderer(), quad, texture);
+        renderer().EndFrame();
+        const Image image = renderer().ReadPixels();
+        EXPECT_TRUE(ColorNear(PixelAt(image, c.lastRed - 2, 32), kRed));
+        EXPECT_TRUE(ColorNear(PixelAt(image, c.lastRed + 3, 32), kGreen));
+    }
+}
+
 TEST_F(RendererTest, BlendsStraightAlphaAndAdds) {
     renderer().BeginFrame(kSize, kBlue);
     Draw(renderer(), Quad({{0, 0}, {32, 64}}, kRed.WithAlpha(0.5F)));
