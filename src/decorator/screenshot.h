@@ -53,7 +53,7 @@ private:
 
 /// Where the picture of the room is kept: the file store's private pictures, as PNG.
 namespace Pictures {
-void SavePrivate(const engine::render::Image& image);
+bool SavePrivate(const engine::render::Image& image);
 std::shared_ptr<const engine::render::Image> LoadPrivate();
 }  // namespace Pictures
 
