@@ -89,6 +89,7 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
     if (build_list.empty()) return nullptr;
 
     if (!phone::Exists()) {
+        game->owns_phone_ = true;
         phone::SetCurrent(std::make_unique<phone::desktop::DesktopPhone>(
             phone::desktop::DesktopPhone::Options{.folder = device,
                                                   .explicitFolder = !options.device.empty(),
@@ -126,7 +127,11 @@ Game::~Game() {
     if (start_link_) host_.world().scenes().sceneLoaded.Remove(start_link_);
     linkOpened.Remove(link_hook_);
     host_.pauseChanged.Remove(pause_hook_);
+    // The game's objects end before its phone, which their destruction steps may still use; a game that comes
+    // after this one in the same process starts on its own phone.
+    host_.world().DestroyAll();
     if (phone::Exists()) phone::Current().preferences().Flush();
+    if (owns_phone_) phone::SetCurrent(nullptr);
 }
 
 std::optional<engine::Json> Game::Preference(std::string_view key) const {

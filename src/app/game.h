@@ -44,6 +44,7 @@ private:
     engine::Event<>::Id start_link_ = 0;  // the handler that opens the start's link after the first load
     engine::Event<const std::string&>::Id link_hook_ = 0;  // hands links to the deep links
     engine::Event<bool>::Id pause_hook_ = 0;
+    bool owns_phone_ = false;  // the phone was set up by this game, and goes with it
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
@@ -122,6 +123,37 @@ TEST_F(Queue, NumbersOutOfRangeStartAgainFromOne) {
         for (std::size_t i = 0; i < ids.size(); ++i) given.push_back(queue.GetNextEventID());
         EXPECT_EQ(given, ids) << state;
     }
+}
+
+// A long run that never sends and never lists its folder again (offline, never sent away) keeps within the bounds
+// on disk and in memory: the oldest events on disk, the newest in memory.
+TEST_F(Queue, ARunThatIsNeverSentStaysWithinItsBoundsOnDiskAndInMemory) {
+    constexpr int kMax = EventQueueManager::MAX_FILES;
+    EventQueueManager queue;
+    queue.Init(folder, 7);
+    const auto items = folder / "ZeluCore_Analytics_1/Items" / queue.GetConfigGuid();
+    const auto files = [&] { return std::distance(std::filesystem::directory_iterator(items), {}); };
+    // Left by earlier runs, nearly full.
+    for (int id = 1; id <= kMax - 50; ++id) std::ofstream(items / ("7_" + std::to_string(id))) << "{}";
+    queue.LoadEventFilesNames();
+    int id = kMax - 50;
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            EventDataBase event;
+            event.gameId = 7;
+            event.id = ++id;
+            event.type = EventType::GameEvent;
+            queue.AddItemToQueue(event);
+        }
+        queue.Flush();
+    };
+    add(100);
+    EXPECT_EQ(files(), kMax) << "the files of this run count as they are written";
+    EXPECT_TRUE(std::filesystem::exists(items / ("7_" + std::to_string(kMax))));
+    add(EventQueueManager::MAX_MEMORY_ITEMS);
+    ASSERT_EQ(queue.queueItems().size(), static_cast<std::size_t>(EventQueueManager::MAX_MEMORY_ITEMS));
+    EXPECT_EQ(queue.queueItems().back().fileName, "7_" + std::to_string(id));
+    EXPECT_EQ(files(), kMax);
 }
 
 class Analytics : public CloudTest {

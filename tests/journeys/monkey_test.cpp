@@ -131,6 +131,16 @@ private:
         }
         return false;
     }
+    /// Taps the object at `path` when it is on the screen; false when it is not.
+    bool TapObject(const std::string& path) {
+        for (const auto& object : Do("tree")["objects"]) {
+            if (object["path"] != path) continue;
+            const auto& rect = object["rect"];
+            Tap(rect[0].get<float>() + rect[2].get<float>() / 2, rect[1].get<float>() + rect[3].get<float>() / 2);
+            return true;
+        }
+        return false;
+    }
     /// Answers "no" to a window open over the scene (the quit question, a parental gate), or closes it; false when
     /// none is open.
     bool CloseWindow() {
@@ -186,6 +196,12 @@ private:
             TapButton("Next");
         } else if (scene == "NewSnapshot") {
             TapButton(Chance(0.3) ? "Save" : "PlayNext");
+        } else if (scene == "BackgroundMaker") {
+            // The pizzeria is done: the menu, then home, which keeps its picture and shows the end card.
+            if (TapObject("UICanvas/HamburgerMenu")) Do("step 70");
+            TapObject("UICanvas/HomeButton");
+        } else if (scene == "BackgroundMakerSnapshot") {
+            TapObject("Canvas/Layout/Home");
         } else if (scene == "Languages") {
             Do("back");
         }
@@ -288,7 +304,7 @@ TEST_P(MonkeyJourney, StandsAToddlerAndStillLeadsToAFinishedPizza) {
         options.size = size;
         options.seed = static_cast<std::uint32_t>(seed);
         options.offline = true;
-        // A phone of this process's own: other runs of the same seed may share the temporary folder.
+        // A phone of this run's own: other test programs may play the same seed at the same time.
         options.device = std::filesystem::path(::testing::TempDir()) /
                          ("monkey-" + name + "-" + std::to_string(seed) + "-" + std::to_string(::getpid()));
         std::error_code ignored;
@@ -301,7 +317,7 @@ TEST_P(MonkeyJourney, StandsAToddlerAndStillLeadsToAFinishedPizza) {
         EXPECT_TRUE(monkey.Play(seconds, fault)) << replay << ": " << fault;
         EXPECT_TRUE(fault.empty() && monkey.FinishAPizza(fault)) << replay << " (a dead end): " << fault;
         scenes.insert(monkey.scenes().begin(), monkey.scenes().end());
-        if (!fault.empty()) break;  // the phone stays for a look
+        if (!fault.empty()) break;  // the phone stays, to be looked at
         driver.reset();
         std::filesystem::remove_all(options.device, ignored);
     }

@@ -100,6 +100,21 @@ TEST_F(SceneLoader, ASlideFollowsTheBuildIndicesAndLastsItsDuration) {
     EXPECT_LT(X("Canvas/BScreen"), 0) << "to a lower index it comes in from the left";
 }
 
+// A child presses home while the new screen is still sliding in: that scene goes before the slide ends, and the
+// loader must still take the next move.
+TEST_F(SceneLoader, ASlideCutShortByADirectLoadStillEnds) {
+    loader().MoveToScene(3, 0.5F, ScreenTransition::Slide);
+    world().Run(5);
+    ASSERT_EQ(scenes().active().name(), "C");
+    scenes().Load("A");
+    world().Run(3);
+    ASSERT_EQ(scenes().active().name(), "A");
+    EXPECT_FALSE(loader().IsLoadingScreen());
+    loader().MoveToScene("B", ScreenTransitionDirection::Right);
+    world().Run(3);
+    EXPECT_EQ(scenes().active().name(), "B");
+}
+
 TEST_F(SceneLoader, ACameraCanvasIsLentTheNewScenesCameraWhileItSlidesOut) {
     loader().MoveToScene("Camera", ScreenTransitionDirection::Right);
     world().Run(3);

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/folders.h"
 #include "app/options.h"
 #include "bench/measure.h"
 #include "bench/player.h"

@@ -114,14 +114,16 @@ std::unique_ptr<Driver> Driver::Open(const app::Options& options, const std::fil
         if (!driver->cloud_->Start(phone / "zelu-cloud", error)) return nullptr;
         game_options.cloudSettings = driver->cloud_->settings();
     }
-    driver->game_ = app::Game::Start(*driver->host_, game_options, resources, error);
-    if (!driver->game_) return nullptr;
-
+    // Errors of the start count too: a stored file that the game cannot read says so while it starts.
     Driver* self = driver.get();
     driver->previous_sink_ = engine::log::SetSink([self](engine::LogLevel level, std::string_view text) {
         if (level == engine::LogLevel::Error) self->errors_.emplace_back(text);
         if (self->previous_sink_) self->previous_sink_(level, text);
     });
+    driver->sink_set_ = true;
+    driver->game_ = app::Game::Start(*driver->host_, game_options, resources, error);
+    if (!driver->game_) return nullptr;
+
     driver->preferences = [self](std::string_view key) { return self->game_->Preference(key); };
     driver->sound_hook_ =
         engine::activity::SoundStarted().Add([self](std::string_view clip) { self->sounds_.emplace_back(clip); });
@@ -130,7 +132,7 @@ std::unique_ptr<Driver> Driver::Open(const app::Options& options, const std::fil
 
 Driver::~Driver() {
     if (sound_hook_) engine::activity::SoundStarted().Remove(sound_hook_);
-    if (host_ && game_) engine::log::SetSink(std::move(previous_sink_));
+    if (sink_set_) engine::log::SetSink(std::move(previous_sink_));
     game_.reset();
     host_.reset();
 }

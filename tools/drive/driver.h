@@ -80,6 +80,7 @@ private:
     std::vector<std::string> sounds_;
     engine::Event<std::string_view>::Id sound_hook_ = 0;
     engine::log::Sink previous_sink_;
+    bool sink_set_ = false;
 };
 
 /// Answers each line of `in` on one line of `out` until `quit` or the end of the input; blank lines are skipped.

@@ -148,15 +148,21 @@ int EventQueueManager::GetNextEventID() {
 
 void EventQueueManager::AddItemToQueue(const EventDataBase& event) {
     QueueItem item{std::to_string(event.gameId) + "_" + std::to_string(event.id), event.GetRequestObject().dump()};
-    if (static_cast<int>(_eventfilesNames.size()) < MAX_FILES) {
+    // Files written in this run count too: they join the known names only at the next listing, and a run that is
+    // never resumed must not fill the disk.
+    if (static_cast<int>(_eventfilesNames.size() + _unlistedFiles.size()) < MAX_FILES) {
         std::string why;
-        if (!engine::storage::SaveFile(_itemsFolder / item.fileName, item.dataString, &why)) {
+        if (engine::storage::SaveFile(_itemsFolder / item.fileName, item.dataString, &why)) {
+            _unlistedFiles.insert(item.fileName);
+        } else {
             engine::log::Error("Failed! _itemsFolder[" + _itemsFolder.string() + "] ---> " + why);
         }
         const bool now = EventTypeExtensionMethods::ShouldUpdateLastEventTimeInMainThread(event.type);
         if (now || event.timestamp - _lastEventUpdateTime >= 1000) SaveLastEventTime(event.timestamp, now);
     }
     _queueItems.push_back(std::move(item));
+    // The oldest goes first; its file, when it has one, still waits on disk.
+    if (static_cast<int>(_queueItems.size()) > MAX_MEMORY_ITEMS) _queueItems.erase(_queueItems.begin());
 }
 
 void EventQueueManager::SaveLastEventTime(std::int64_t timestamp, bool now) {
@@ -186,6 +192,7 @@ std::int64_t EventQueueManager::GetLastEventTimestamp() const {
 
 void EventQueueManager::LoadEventFilesNames() {
     _eventfilesNames.clear();
+    _unlistedFiles.clear();
     std::error_code error;
     std::filesystem::directory_iterator it(_itemsFolder, error);
     for (const std::filesystem::directory_iterator end;
@@ -254,6 +261,7 @@ void EventQueueManager::DeleteEventItems(const std::vector<QueueItem>& items) {
     std::vector<std::filesystem::path> paths;
     for (const auto& item : items) {
         std::erase(_eventfilesNames, item.fileName);
+        _unlistedFiles.erase(item.fileName);
         std::erase_if(_queueItems, [&](const QueueItem& queued) { return queued.fileName == item.fileName; });
         paths.push_back(_itemsFolder / item.fileName);
     }
@@ -268,6 +276,7 @@ void EventQueueManager::DeleteEventItems(const std::vector<QueueItem>& items) {
 void EventQueueManager::DeleteAllData() {
     work_.JoinAll();
     _eventfilesNames.clear();
+    _unlistedFiles.clear();
     std::error_code ignored;
     std::filesystem::remove_all(_baseFolder, ignored);
     std::filesystem::remove(StatePath(Keys::GLOBAL_STATE), ignored);

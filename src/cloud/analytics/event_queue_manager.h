@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,11 @@ struct QueueItem {
     engine::Json CreateObject() const;
 };
 
-/// Keeps events until the service has taken them: in memory, and, while fewer than `MAX_FILES` event files are
-/// known, as one file per event in the private folder, so that they outlive the app. Event numbers go on across
-/// runs; a lost state file resumes above the highest number on disk. Main thread only; file work that may wait
-/// runs on short-lived worker threads.
+/// Keeps events until the service has taken them: in memory (the newest `MAX_MEMORY_ITEMS`), and, while fewer than
+/// `MAX_FILES` event files are known or written since, as one file per event in the private folder, so that they
+/// outlive the app. A run that is never sent (offline, or with analytics switched off) stays within both bounds. Event
+/// numbers go on across runs; a lost state file resumes above the highest number on disk. Main thread only; file work
+/// that may wait runs on short-lived worker threads.
 class EventQueueManager {
 public:
     struct Keys {
@@ -39,6 +41,7 @@ public:
         static constexpr const char* LAST_EVENT_TIME = "ZeluCore_Analytics_1/LastEventTime";
     };
     static constexpr int MAX_FILES = 1000;
+    static constexpr int MAX_MEMORY_ITEMS = 1000;
 
     EventQueueManager() = default;
     EventQueueManager(const EventQueueManager&) = delete;
@@ -83,6 +86,8 @@ private:
     std::optional<int> _nextEventId;
     std::int64_t _lastEventUpdateTime = 0;
     std::vector<std::string> _eventfilesNames;
+    /// Event files written since the folder was last listed, which count towards `MAX_FILES` until then.
+    std::set<std::string> _unlistedFiles;
     std::vector<QueueItem> _queueItems;
     FileWork work_;
 };

@@ -56,6 +56,7 @@ World::World(Options options)
 
 World::~World() {
     // Scenes go first, while the world they call back into still exists.
+    DestroyAll();
     scenes_.reset();
     current = nullptr;
 }
@@ -276,6 +277,13 @@ void World::DestroyPending() {
         SetDirty();
     }
     log::Error("Destruction kept causing more destruction; the rest waits for the next frame");
+}
+
+void World::DestroyAll() {
+    for (const Scene* scene : scenes_->loaded()) {
+        for (const auto& root : scene->roots()) Destroy(*root);
+    }
+    DestroyPending();
 }
 
 void World::SendMessage(std::string object_name, std::string method, std::string argument) {

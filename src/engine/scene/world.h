@@ -76,6 +76,9 @@ public:
     void Destroy(Component& component);
     /// Runs pending destructions now.
     void DestroyPending();
+    /// Destroys every object at once, those kept across loads last, each with its destruction step; at the end of a
+    /// run, while what the objects call back into still exists. Destruction of the world does it too.
+    void DestroyAll();
 
     /// Queues a call to `method` on the components of every active object named `object_name`, delivered with
     /// the frame's input.

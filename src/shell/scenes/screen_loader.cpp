@@ -1,5 +1,7 @@
 #include "shell/scenes/screen_loader.h"
 
+#include <memory>
+
 #include "engine/animation/tween.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/transform.h"
@@ -110,10 +112,15 @@ engine::Routine ScreenLoader::SlideRoutine(float duration, ScreenTransitionDirec
         const float oldWidth = old ? old->size().x : 0;
         engine::Tween(*oldScreen).MoveLocalX(-sign * oldWidth).Over(duration);
     }
-    engine::Tween(newScreen->object()).MoveLocalX(0).Over(duration).Then([this] {
-        DidEndLoadingScreen();
-        _isLoadingScreen = false;
-    });
+    // The slide ends when the new screen arrives, or when it is gone first (a direct load took its scene away,
+    // and a dead object's tween never completes): either way the loader takes the next move.
+    const auto arrived = std::make_shared<bool>(false);
+    engine::Tween(newScreen->object()).MoveLocalX(0).Over(duration).Then([arrived] { *arrived = true; });
+    const engine::Ref<engine::Object> screen = &newScreen->object();
+    const auto over = [arrived = arrived.get(), screen] { return *arrived || !screen; };
+    co_await engine::Until(over);
+    DidEndLoadingScreen();
+    _isLoadingScreen = false;
 }
 
 void ScreenLoader::DidEndLoadingScreen() {
