@@ -298,10 +298,10 @@ bool TouchPlayer::GrateTheCheese() {
 
 bool TouchPlayer::DecorateAndBake() {
     placed_.clear();
-    // Where the child drops toppings on each panel, in dough widths from its middle.
-    const std::array<std::vector<Point>, 2> spots = {
-        std::vector<Point>{{-0.28F, 0.22F}, {0.24F, 0.26F}, {0.0F, -0.12F}},
-        std::vector<Point>{{-0.14F, -0.3F}, {0.3F, -0.08F}}};
+    // Where the child drops toppings on each panel, in dough widths from its middle: well inside the round
+    // dough, whose edge takes none.
+    const std::array<std::vector<Point>, 2> spots = {std::vector<Point>{{-0.2F, 0.15F}, {0.18F, 0.18F}, {0.0F, -0.08F}},
+                                                     std::vector<Point>{{-0.1F, -0.22F}, {0.22F, -0.05F}}};
     for (std::size_t panel = 0; panel < spots.size(); ++panel) {
         if (panel > 0) {
             if (!TapOn("Canvas/Next")) return Failed("no next button on the first toppings panel");
