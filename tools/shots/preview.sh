@@ -88,16 +88,7 @@ furnish() {
     hold 24
 }
 
-rm -rf "$work/phone"
-start_game 7
-wait_for Home
-send "step 120"
-tap '"path":"Canvas/Screen/Background/PlayButton"'
-wait_for Select
-send "step 120"
-pick MyPizzeria
-wait_for BackgroundMaker
-send "step 200"
+open_decorator
 tap '"path":"UICanvas/EditButton"'
 send "step 60"
 

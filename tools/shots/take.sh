@@ -204,8 +204,8 @@ game() {
     wait "$GAME_PID" 2>/dev/null || true
 }
 
-# decorator: the pizzeria decorator, as its card on the selection screen opens it.
-decorator() {
+# open_decorator: a new game on a fresh phone, led from "Home" through its pizzeria card into the decorator.
+open_decorator() {
     rm -rf "$work/phone"
     start_game 7
     wait_for Home
@@ -216,6 +216,11 @@ decorator() {
     pick MyPizzeria
     wait_for BackgroundMaker
     send "step 200"
+}
+
+# decorator: the pizzeria decorator, as its card on the selection screen opens it.
+decorator() {
+    open_decorator
     shot decorator
     send quit
     wait "$GAME_PID" 2>/dev/null || true
