@@ -29,6 +29,13 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    /// When the app runs already on its phone, hands it the start's link and brings it to the front: true, and this
+    /// start goes no further. Call before opening a window.
+    static bool HandToRunningCopy(const Options& options);
+    /// The phone's links while the app is in the background, where no frame looks for them; being opened again
+    /// brings it back. Call on each turn of the loop.
+    void WhileInBackground();
+
     /// The phone hands the app a link (its own scheme, or a web address another app shares).
     void OpenLink(const std::string& url);
     /// Raised for each link, the start's included (in the first frame).
@@ -44,7 +51,8 @@ private:
     engine::Event<>::Id start_link_ = 0;  // the handler that opens the start's link after the first load
     engine::Event<const std::string&>::Id link_hook_ = 0;  // hands links to the deep links
     engine::Event<bool>::Id pause_hook_ = 0;
-    bool owns_phone_ = false;  // the phone was set up by this game, and goes with it
+    engine::Event<>::Id front_hook_ = 0;  // brings the window back when the app is opened again
+    bool owns_phone_ = false;             // the phone was set up by this game, and goes with it
 };
 
 }  // namespace app
