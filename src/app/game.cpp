@@ -85,6 +85,10 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
     std::unique_ptr<Game> game(new Game(host));
     const auto device = options.DeviceFolder();
     if (!PrepareDeviceFolder(device, error)) return nullptr;
+    // A full or read-only disk still plays; only what the game would keep of this run is lost.
+    if (!CanWriteIn(device)) {
+        engine::log::Error("the device folder " + device.string() + " cannot be written: this run keeps nothing");
+    }
     auto build_list = ReadBuildList(resources, error);
     if (build_list.empty()) return nullptr;
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The phone switched off in the middle of things: the game is killed hard at a random moment of a visit to the
 # pizzeria that saves in every store (preferences, keychain, the room and its picture, the gallery and the file
-# store, the event queue), with taps, pauses and resumes. After each kill every store must be the state it had
-# before the round, or a whole state the game saved: no file torn, none of a store's files disagreeing with the
-# others. Then the next start must reach "Home" with no error logged. ZELU_KILL_ROUNDS sets the rounds (a few by
-# default); a failure names its round, whose number seeds the session.
+# store, the event queue), with taps, pauses and resumes; every third visit starts without a keychain. After each
+# kill every store must be the state it had before the round, or a whole state the game saved: no file torn, none
+# of a store's files disagreeing with the others. Then the next start must reach "Home" with no error logged.
+# ZELU_KILL_ROUNDS sets the rounds (a few by default); a failure names its round, whose number seeds the session.
 set -uo pipefail
 
 bin=$1
@@ -13,12 +13,6 @@ rounds=${ZELU_KILL_ROUNDS:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 phone="$work/phone"
-export SDL_VIDEODRIVER=offscreen
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # The visit of a round, then a few random touches, so that the kill may also land after the last save.
 session() {
@@ -60,6 +54,8 @@ declare -A kept changed
 for store in "${stores[@]}"; do kept[$store]=0 changed[$store]=0; done
 for ((round = 1; round <= rounds; round++)); do
     focus_decorator "$phone"
+    # Every third round the keychain is made anew as on a first start, since later starts only read it.
+    ((round % 3)) || rm -f "$(app_of "$phone")"/keychain.*
     declare -A before=()
     for store in "${stores[@]}"; do before[$store]=$(store_state "$phone" "$store"); done
 

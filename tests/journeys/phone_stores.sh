@@ -1,16 +1,28 @@
 # Sourced by the journeys that break the game's storage: a player that drives zelu-drive as a child would, by
 # touches on what the driver's tree shows, and the game's stores on a phone folder, each read as one state.
-# Needs $bin (the programs' folder) and jq.
+# Needs $bin (the programs' folder) and jq. A journey counts its faults with `fail` and ends with them.
+
+export SDL_VIDEODRIVER=offscreen
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
 
 app_of() { echo "$1/apps/com.zelu.pizza"; }
 
 # --- The player ---------------------------------------------------------------------------------------------------
 
-# drive_start PHONE SEED [ARGUMENTS...]: the driver at 1280x720 as a coprocess; its pid is in $DRIVE_PID.
+# drive_start PHONE SEED [ARGUMENTS...]: the driver at 1280x720 as a coprocess; its pid is in $DRIVE_PID. Offline
+# unless $drive_online is set, and its log goes to $drive_log when set.
 drive_start() {
-    local phone=$1 seed=$2
+    local phone=$1 seed=$2 offline=(--offline)
     shift 2
-    coproc DRIVE { exec "$bin/zelu-drive" --offline --seed "$seed" --size 1280x720 --device "$phone" "$@" 2>/dev/null; }
+    [ -z "${drive_online:-}" ] || offline=()
+    coproc DRIVE {
+        exec "$bin/zelu-drive" "${offline[@]}" --seed "$seed" --size 1280x720 --device "$phone" "$@" \
+            2>"${drive_log:-/dev/null}"
+    }
 }
 # say COMMAND: sends one command and keeps its answer in $answer; false once the driver is gone.
 say() {
@@ -72,6 +84,8 @@ visit_pizzeria() {
     drag "$x" "$y" $((x - 100)) "$y" && drag $((x - 100)) "$y" 300 450 && say "step 30" || return 1
     say pause && say resume || return 1
     tap 86 86 && say "step 60" && tap 220 86 && say "step 120" && tap_on 'Frame/Download$' && say "step 120" || return 1
+    # A photo the gallery could not take stays on the screen until the bin takes it.
+    if tap_on 'Frame/Trash$'; then say "step 120" || return 1; fi
     tap 86 86 && say "step 60" && tap 470 86 && wait_scene BackgroundMakerSnapshot && say "step 120" || return 1
     say pause && say resume && say "step 60"
 }
