@@ -125,7 +125,7 @@ void BackgroundMakerScreenshotManager::FadeClickBlocker(bool value, float time) 
 
 void BackgroundMakerScreenshotManager::DownloadButton() {
     if (!_texture || _texture->Empty()) return;
-    const std::string name = ZeluCore::Utils::FormatTicks(ZeluCore::Utils::GetTimeNow());
+    const std::string name = ZeluCore::Utils::GalleryPictureName();
     const auto png = engine::render::EncodePng(*_texture);
     const auto saved =
         phone::Current().SavePhoto(name, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));

@@ -7,6 +7,7 @@
 #include "cloud/zelu_cloud_manager.h"
 #include "engine/scene/registry.h"
 #include "shell/settings/game_settings.h"
+#include "shell/utils/text.h"
 
 namespace ZeluCore::Analytics {
 namespace {
@@ -121,7 +122,7 @@ void EventDataFactory::AddBaseData(Internal::EventDataBase& event) {
     if (_isBatchDebuggingMode) {
         event.timestamp = ++_timeDebuggingMode;
     } else {
-        event.timestamp = ZeluCloud::Platform::NowMs();
+        event.timestamp = Utils::GetTimeNow();
     }
     event.context = Context::Current;
 }
@@ -140,18 +141,18 @@ int EventDataFactory::Create(EventType type, std::optional<Data> data) {
 void EventDataFactory::CreateDeviceNew() {
     std::string language, country;
     ZeluCloud::Platform::LanguageAndCountry(language, country);
-    Create(EventType::DeviceNew,
-           Data{ZeluCloud::Platform::DeviceModel(), ZeluCloud::Platform::OperatingSystem(),
-                Number(ZeluCloud::Platform::GetPlatformTypeForCloud()), "GUID_" + ZeluCloud::Platform::NewGuid(),
-                Internal::EventDataBase::GetStringFromBool(false), language, country,
-                ZeluCloud::Platform::LocalTimeZoneOffset()});
+    Create(
+        EventType::DeviceNew,
+        Data{ZeluCloud::Platform::DeviceModel(), ZeluCloud::Platform::OperatingSystem(),
+             Number(ZeluCloud::Platform::GetPlatformTypeForCloud()), "GUID_" + ZeluCloud::Platform::NewGuid(),
+             Internal::EventDataBase::GetStringFromBool(false), language, country, Utils::GetLocalTimeZoneDSTOffset()});
 }
 
 void EventDataFactory::CreateDeviceModified() {
     std::string language, country;
     ZeluCloud::Platform::LanguageAndCountry(language, country);
     Create(EventType::DeviceModified,
-           Data{ZeluCloud::Platform::OperatingSystem(), language, country, ZeluCloud::Platform::LocalTimeZoneOffset()});
+           Data{ZeluCloud::Platform::OperatingSystem(), language, country, Utils::GetLocalTimeZoneDSTOffset()});
 }
 
 namespace {
@@ -205,8 +206,7 @@ void EventDataFactory::CreateParentalGateSucceeded(ParentalGateType type, const 
     Create(EventType::ParentalGateSucceeded, GateData(type, context));
 }
 void EventDataFactory::CreateDailyActiveEvent() {
-    Create(EventType::DailyActive,
-           Data{Number(ZeluCloud::Platform::NowMs() + ZeluCloud::Platform::LocalTimeZoneOffsetMs())});
+    Create(EventType::DailyActive, Data{Number(Utils::ToLocalTime(Utils::GetTimeNow()))});
 }
 void EventDataFactory::CreateUserInteraction(Data items) {
     Create(EventType::UserInteraction, std::move(items));
@@ -231,7 +231,7 @@ void EventDataFactory::CreateIdleEnded() {
 }
 void EventDataFactory::StartBatchDebuggingMode() {
     _isBatchDebuggingMode = true;
-    _timeDebuggingMode = ZeluCloud::Platform::NowMs();
+    _timeDebuggingMode = Utils::GetTimeNow();
 }
 
 }  // namespace ZeluCore::Analytics

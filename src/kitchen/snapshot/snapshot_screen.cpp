@@ -223,7 +223,7 @@ void SnapshotSaveScreenshotButton::OnClick() {
         return;
     }
     const auto png = engine::render::EncodePng(*picture);
-    const std::string name = ZeluCore::Utils::FormatTicks(ZeluCore::Utils::GetTimeNow());
+    const std::string name = ZeluCore::Utils::GalleryPictureName();
     const auto saved = phone::Current().SavePhoto(name, std::string(png.begin(), png.end()));
     if (!saved) return;
     kitchen::sound::Play("Photo Saved");
