@@ -15,7 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "phone/phone.h"
-#include "shell/sound/sound_manager.h"
+#include "shell/sound/sound.h"
 #include "shell/utils/text.h"
 
 namespace BackgroundMaker {
@@ -24,9 +24,7 @@ namespace {
 constexpr float kDropSeconds = 0.5F;
 constexpr float kBlockerAlpha = 0.5F;
 
-void Play(std::string_view clip) {
-    if (auto* sound = ZeluCore::SoundManager::instance) sound->Play(clip);
-}
+using ZeluCore::sound::Play;
 
 }  // namespace
 
