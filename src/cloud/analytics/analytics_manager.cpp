@@ -190,7 +190,6 @@ void AnalyticsManager::OnGameResume() {
 void AnalyticsManager::SendSceneOpenEventIfNeeded(SceneName sceneName, const std::string& gameSceneName) {
     if (sceneName == _currentSceneName) return;
     EventDataFactory::CreateSceneOpen(sceneName, gameSceneName);
-    _previousSceneName = _currentSceneName;
     _currentSceneName = sceneName;
 }
 

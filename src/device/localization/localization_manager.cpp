@@ -172,14 +172,6 @@ LocalizationManager::Choice LocalizationManager::FindLanguage(int systemLanguage
     return {projectDefaultCountry, projectDefaultLanguage};
 }
 
-std::vector<SupportedLanguage> LocalizationManager::FindLaungaugesBySystem(int systemLanguage) const {
-    std::vector<SupportedLanguage> found;
-    for (const auto& language : GetSupportedLanguages()) {
-        if (language.systemLanguage == systemLanguage) found.push_back(language);
-    }
-    return found;
-}
-
 std::string LocalizationManager::GetCountryCode() {
     std::string error;
     const auto locale = phone::Current().ReadLocale(error);

@@ -46,7 +46,6 @@ public:
     /// Saves and applies the choice, then loads the default language's sentences and the chosen one's over them.
     void SetLanguage(const Country& country, const SupportedLanguage& language);
     void LoadLocalizedText(const SupportedLanguage& language);
-    const std::map<std::string, LocalizedSentence, std::less<>>& GetLocalizedTextDic() const { return localizedText_; }
     /// The loaded sentence, or the key itself in the default language's font type.
     LocalizedSentence GetLocalizedSentence(std::string_view key) const;
     const LocalizationFont* GetLocalizationFont(FontType key) const;
@@ -60,7 +59,6 @@ public:
     /// The choice for the phone: its country (else the first), and that country's localized language with this
     /// number (else the defaults).
     Choice FindLanguage(int systemLanguage) const;
-    std::vector<SupportedLanguage> FindLaungaugesBySystem(int systemLanguage) const;
     /// The phone's country code; "US" when it has none.
     static std::string GetCountryCode();
 
