@@ -135,14 +135,6 @@ void LocalizationManager::ChangeFont(engine::ui::Label& label, FontType fontType
     label.SetText(label.text);  // lays the text out again in the new font
 }
 
-std::vector<SupportedLanguage> LocalizationManager::GetSupportedLanguages() const {
-    std::vector<SupportedLanguage> all;
-    for (const auto& entry : supportedCountries) {
-        all.insert(all.end(), entry.supportedLanguages.begin(), entry.supportedLanguages.end());
-    }
-    return all;
-}
-
 LocalizationManager::Choice LocalizationManager::GetSupportedLanguage(std::string_view countryName,
                                                                       int systemLanguage) const {
     for (const auto& entry : supportedCountries) {

@@ -52,8 +52,6 @@ public:
     /// The font of the type; a Normal label also takes its style, a styled one keeps its own.
     void ChangeFont(engine::ui::Label& label, FontType fontType) const;
 
-    /// Every country's languages in table order, repeats kept.
-    std::vector<SupportedLanguage> GetSupportedLanguages() const;
     /// The saved choice; the defaults when the table no longer holds it or its language is not localized.
     Choice GetSupportedLanguage(std::string_view countryName, int systemLanguage) const;
     /// The choice for the phone: its country (else the first), and that country's localized language with this
