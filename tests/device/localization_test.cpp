@@ -174,7 +174,6 @@ namespace test {
 namespace {
 
 using ZeluCore::FlagCubeController;
-using ZeluCore::LanguagesController;
 
 class Picker : public Localization {
 protected:
