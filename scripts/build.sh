@@ -73,10 +73,11 @@ check_tidy() {
     fi
 }
 
-# The web tests, the local cloud's and the analytics queue's: the tests whose code runs on other threads, and the
-# programs that hold them.
-threaded_tests='^(Http|WebRequestResults|Downloads|RemoteAssets|LoopbackTest|Session|GameData|GameDataAnswer|Analytics|AnalyticsEvent|Queue|MainThread|BakeTest)\.'
-threaded_programs=(engine_tests shell_tests device_tests cloud_tests bake_tests)
+# The web tests, the local cloud's, the analytics queue's and the baker's: the tests whose code runs on other threads,
+# and the programs that hold them. The remote pictures' tests are left out: their program needs the whole resource
+# tree, which a thread-sanitized baker would take most of the run to bake, and their web work is the web tests'.
+threaded_tests='^(Http|WebRequestResults|Downloads|LoopbackTest|Session|GameData|GameDataAnswer|Analytics|AnalyticsEvent|Queue|MainThread|BakeTest)\.'
+threaded_programs=(engine_tests shell_tests cloud_tests bake_tests)
 
 # check_sanitized PRESET [--targets TARGET...] [-- CTEST ARGUMENT...]: builds with the preset's sanitizers (all
 # targets, or those given) and runs the tests.
