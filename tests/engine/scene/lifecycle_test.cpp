@@ -204,6 +204,7 @@ TEST(WorldEnd, TakesItsListenersOffEventsThatOutliveIt) {
     int heard = 0;
     for (int round = 0; round < 2; ++round) {
         engine::World world;
+        Probe::Register();
         event(100);
         std::vector<engine::Object*> objects;
         for (const char* name : {"Active", "Inactive", "Kept"}) {
