@@ -21,6 +21,12 @@ if(ZELU_SANITIZE)
     endif()
     add_link_options(-fsanitize=${ZELU_SANITIZE})
 endif()
+# Runs a tool of the build during the build. Sanitized, it takes the tests' suppressions for system libraries.
+set(ZELU_RUN_TOOL "")
+if(ZELU_SANITIZE)
+    set(ZELU_RUN_TOOL ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp
+        TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp)
+endif()
 
 option(ZELU_FUZZ "Build the fuzz targets (needs clang); all code is instrumented for the fuzzer" OFF)
 if(ZELU_FUZZ)

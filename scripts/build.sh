@@ -62,27 +62,40 @@ check_format() {
     fi
 }
 
-# Runs clang-tidy, with the checks in .clang-tidy, over the program sources; needs the default build.
+# Runs clang-tidy, with the checks in .clang-tidy, over every source of the program, its tools and its tests;
+# needs the default build's compile commands.
 check_tidy() {
     local log=$root/build/tidy.log
-    if ! run-clang-tidy-14 -quiet -p "$root/build" -j "$jobs" "^$root/(src|tools)/" >"$log" 2>&1; then
+    if ! run-clang-tidy-14 -quiet -p "$root/build" -j "$jobs" "^$root/(src|tools|tests)/" >"$log" 2>&1; then
         sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E ': (warning|error): ' | sort -u >&2
         echo "clang-tidy found the problems above (all of its output: $log)" >&2
         exit 1
     fi
 }
 
-# The web tests, the local cloud's and the analytics queue's: the tests whose code runs on other threads.
-threaded_tests='^(Http|WebRequestResults|Downloads|RemoteAssets|LoopbackTest|Session|GameData|GameDataAnswer|Analytics|AnalyticsEvent|Queue|MainThread|BakeTest)\.'
+# The web tests, the local cloud's, the analytics queue's and the baker's: the tests whose code runs on other threads,
+# and the programs that hold them. The remote pictures' tests are left out: their program needs the whole resource
+# tree, which a thread-sanitized baker would take most of the run to bake, and their web work is the web tests'.
+threaded_tests='^(Http|WebRequestResults|Downloads|LoopbackTest|Session|GameData|GameDataAnswer|Analytics|AnalyticsEvent|Queue|MainThread|BakeTest)\.'
+threaded_programs=(engine_tests shell_tests cloud_tests bake_tests)
 
-# check_sanitized PRESET [CTEST ARGUMENT...]: builds with the preset's sanitizers and runs the tests.
+# check_sanitized PRESET [--targets TARGET...] [-- CTEST ARGUMENT...]: builds with the preset's sanitizers (all
+# targets, or those given) and runs the tests.
 check_sanitized() {
-    local preset=$1
+    local preset=$1 targets=()
     shift
+    if [ "${1:-}" = --targets ]; then
+        shift
+        while [ $# -gt 0 ] && [ "$1" != -- ]; do
+            targets+=("$1")
+            shift
+        done
+    fi
+    [ "${1:-}" != -- ] || shift
     (
         cd "$root"
-        [ -e "build-$preset/build.ninja" ] || cmake --preset "$preset"
-        cmake --build --preset "$preset"
-        ctest --preset "$preset" --parallel "$(nproc)" "$@"
+        [ -e "build-$preset/build.ninja" ] || cmake --preset "$preset" >/dev/null
+        cmake --build --preset "$preset" ${targets[0]:+--target "${targets[@]}"}
+        ctest --preset "$preset" --parallel "$jobs" "$@"
     )
 }

@@ -69,7 +69,7 @@ std::string RemoteAssetsManager::DownloadAssetIfNeeded(Type type, const std::str
         Utils::SystemLogError("url is null or empty!");
         return {};
     }
-    const std::string name = GetAssetNameForUrl(type, url);
+    std::string name = GetAssetNameForUrl(type, url);
     if (_assetDownloadsInProgress.contains(name)) {
         if (onFinish) onFinish(ResultType::AlreadyInProgress);
         return name;
@@ -183,7 +183,7 @@ std::string RemoteAssetsManager::RequestAsset(Type type, const std::string& url,
         if (onFailure) onFailure();
         return {};
     }
-    const std::string name = GetAssetNameForUrl(type, url);
+    std::string name = GetAssetNameForUrl(type, url);
     StartRoutine(WaitForAsset(name, std::move(assign), std::move(onFailure)));
     return name;
 }

@@ -209,7 +209,8 @@ TEST_F(KitchenResources, EveryClipNameTheKitchenPlaysIsInTheSoundTable) {
     }
 
     // Names that the scenes and templates give their sound fields; a pot ingredient's carries the drop's step.
-    for (const auto& [path, json] : DataFiles()) {
+    for (const auto& [file, json] : DataFiles()) {
+        const auto& path = file;
         EachText(json, "", [&](const std::string& key, const std::string& text) {
             if (key.find("Sound") == std::string::npos && key.find("sound") == std::string::npos) return;
             if (text.find('/') != std::string::npos || text.empty()) return;  // a template, not a clip
@@ -276,7 +277,8 @@ TEST_F(KitchenResources, EveryPictureTheScenesAndTemplatesNameIsDrawn) {
 // Every video that a scene plays is a few seconds of pictures that change, starting from one that is not blank.
 TEST_F(KitchenResources, EveryVideoTheScenesPlayIsShortAndMoves) {
     int videos = 0;
-    for (const auto& [path, json] : DataFiles()) {
+    for (const auto& [file, json] : DataFiles()) {
+        const auto& path = file;
         EachText(json, "", [&](const std::string& key, const std::string& text) {
             if (key != "clip" || !engine::Resources::Exists<engine::video::VideoClip>(text)) return;
             SCOPED_TRACE(path + ": " + text);

@@ -255,7 +255,11 @@ TEST_F(Analytics, ARejectedVersionStillTakesItsBatchAndThenEndsAnalyticsForTheRu
         return answer;
     });
     BootReady();
-    ASSERT_TRUE(StepUntil([] { return AnalyticsManager::Instance->IsBadClientVersion; }));
+    // Sent now rather than when the game next loads a scene or falls idle, which is a minute of frames away.
+    ASSERT_TRUE(StepUntil([] {
+        AnalyticsManager::Instance->SendNextEventBatch(false);
+        return AnalyticsManager::Instance->IsBadClientVersion;
+    }));
     ASSERT_TRUE(StepUntil([this] {
         AnalyticsManager::Instance->QueueManager().Flush();
         return EventFiles().empty();

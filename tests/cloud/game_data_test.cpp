@@ -78,7 +78,7 @@ TEST_F(GameData, AnUploadThatWaitsTooLongReportsFalseOnceAndStops) {
     ASSERT_TRUE(StepUntil([] { return User::CanUseCloud(); }));
     // A fetch that never answers holds the transfer slot.
     cloud->SetFault("get_game_data", zelu_cloud::Fault::Hang);
-    ASSERT_TRUE(StepUntil([this] { return Manager().IsCloudActionInProgress(); }));
+    ASSERT_TRUE(StepUntil([] { return Manager().IsCloudActionInProgress(); }));
     std::vector<bool> reports;
     Manager().SendGameData([&reports](bool success) { reports.push_back(success); });
     ExpectError("IsCloudActionInProgress() is true for more 10 seconds!");
@@ -88,7 +88,7 @@ TEST_F(GameData, AnUploadThatWaitsTooLongReportsFalseOnceAndStops) {
     ExpectError("SendRequest: url[");
     ExpectError("responseText is null or empry!");
     ExpectError("GetGameDataResponse: op[get_game_data]");
-    ASSERT_TRUE(StepUntil([this] { return !Manager().IsCloudActionInProgress(); }));
+    ASSERT_TRUE(StepUntil([] { return !Manager().IsCloudActionInProgress(); }));
     StepUntil([] { return false; }, 0.3);
     EXPECT_THAT(reports, testing::ElementsAre(false));
     EXPECT_EQ(Count("set_game_data"), 0);

@@ -24,7 +24,7 @@ constexpr int kWidth = 1280, kHeight = 720;
 /// The baked resources with a build list that starts at the decorator.
 fs::path DecoratorResources() {
     const fs::path baked = engine::ResourceRootBesideProgram(app::kResourceFolder);
-    const fs::path root = fs::temp_directory_path() / ("zelu-decorator-" + std::to_string(::getpid()));
+    fs::path root = fs::temp_directory_path() / ("zelu-decorator-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "Scenes");
     for (const auto& entry : fs::directory_iterator(baked)) {

@@ -140,10 +140,11 @@ TEST_F(Localization, SentencesLayerTheGameOverTheFrameworkAndTheChoiceOverTheDef
 
 TEST_F(Localization, ALabelKeepsItsOwnStyleAcrossFontChanges) {
     auto& manager = Start(R"({"name": "Title", "components": [
-        {"type": "Label", "fontStyle": "Italic", "alignment": "UpperLeft"},
+        {"type": "RectTransform"}, {"type": "Label", "fontStyle": "Italic", "alignment": "UpperLeft"},
         {"type": "ZeluCore::LocalizedText", "key": "yes", "ignoreRTL": true, "rtlData": {"align": true}}]},
       {"name": "Plain", "components": [
-        {"type": "Label", "fontStyle": "Normal"}, {"type": "ZeluCore::LocalizedText", "key": "no"}]})");
+        {"type": "RectTransform"}, {"type": "Label", "fontStyle": "Normal"},
+        {"type": "ZeluCore::LocalizedText", "key": "no"}]})");
     auto& title = *scenes().Find("Title")->Get<engine::ui::Label>();
     auto& localized = *scenes().Find("Title")->Get<ZeluCore::LocalizedText>();
     EXPECT_EQ(title.text, "Yes!");
@@ -173,7 +174,6 @@ namespace test {
 namespace {
 
 using ZeluCore::FlagCubeController;
-using ZeluCore::LanguagesController;
 
 class Picker : public Localization {
 protected:

@@ -25,7 +25,10 @@ entry="$share/applications/zelu-pizza.desktop"
 [ -x "$prefix/bin/zelu-pizza" ] || fail "no program in bin/"
 [ -f "$entry" ] || fail "no desktop entry"
 if find "$prefix" -name '.*' | grep -q .; then fail "hidden files were installed: $(find "$prefix" -name '.*')"; fi
-! grep -qF "$(cd "$build" && pwd)" "$prefix/bin/zelu-pizza" || fail "the program holds a path into the build tree"
+# A sanitized build names its source files for its reports, so only a plain one shows that no path is baked in.
+if ! grep -q '^ZELU_SANITIZE:STRING=.' "$build/CMakeCache.txt"; then
+    ! grep -qF "$(cd "$build" && pwd)" "$prefix/bin/zelu-pizza" || fail "the program holds a path into the build tree"
+fi
 for tool in zelu-drive zelu-bake zelu-cloud zelu-phone zelu-check-resources; do [ ! -e "$prefix/bin/$tool" ] || fail "the tool $tool was installed"; done
 
 # The entry's values, one key at a time.

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 fs::path ShowcaseResources(std::string_view name, std::string_view scene) {
     const fs::path baked = engine::ResourceRootBesideProgram(app::kResourceFolder);
-    const fs::path root = fs::temp_directory_path() / ("zelu-" + std::string(name) + "-" + std::to_string(::getpid()));
+    fs::path root = fs::temp_directory_path() / ("zelu-" + std::string(name) + "-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "Scenes");
     for (const auto& entry : fs::directory_iterator(baked)) {

@@ -93,7 +93,7 @@ TEST_F(SiblingsJourney, TheSecondAppSharesTheFirstsFilesAndKeychainAndHoldsTheFi
 
     Shell(Phone("install " + std::string(kForged) + " --signer someone-else"));
     fs::create_directories(SharedFolderOf(kForged));
-    std::ofstream(SharedFolderOf(kForged) / "exists.txt");
+    const std::ofstream exists(SharedFolderOf(kForged) / "exists.txt");
     KeychainOf(kForged, "someone-else", "v2_jwt_passphrase", "not the maker's");
 
     app::Options options;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "engine/scene/object.h"
@@ -20,7 +21,7 @@ protected:
     /// A pointer event at a screen position (pixels from the bottom left).
     static engine::ui::PointerEvent PointerAt(engine::Vec2 position);
     /// Seconds of frames.
-    void Wait(float seconds) { world().Run(static_cast<int>(seconds * 60 + 0.5F)); }
+    void Wait(float seconds) { world().Run(static_cast<int>(std::lround(seconds * 60))); }
 };
 
 }  // namespace test

@@ -13,7 +13,7 @@ namespace {
 class Fitting : public ShellTest {
 protected:
     /// Loads a scene of one canvas holding `element` and runs its first frame at that screen size.
-    engine::Object& Show(engine::Vec2 screen, std::string_view element) {
+    void Load(engine::Vec2 screen, std::string_view element) {
         world().SetScreenSize(screen);
         // Without drawing nothing fits the canvas to the screen, so it is written at the screen's size.
         const std::string size = "[" + std::to_string(screen.x) + ", " + std::to_string(screen.y) + "]";
@@ -21,6 +21,10 @@ protected:
                                size + R"(}, {"type": "Canvas"}], "children": [)" + std::string(element) + "]}]}"}});
         scenes().Load("One");
         world().Step();
+    }
+    /// Loads as above and gives the element.
+    engine::Object& Show(engine::Vec2 screen, std::string_view element) {
+        Load(screen, element);
         return *scenes().Find("Canvas/E");
     }
     static engine::RectTransform& Rect(engine::Object& object) {
@@ -103,11 +107,10 @@ TEST_F(Fitting, ACoverFitGrowsPastTheHeightUntilTheWidthIsCovered) {
 }
 
 TEST_F(Fitting, DetachingHandsChildrenToTheParentWhereTheyAre) {
-    auto& holder = Show({1280, 720}, R"({"name": "E", "components": [{"type": "RectTransform",
+    Load({1280, 720}, R"({"name": "E", "components": [{"type": "RectTransform",
         "anchoredPosition": [100, 0]}, {"type": "ZeluCore::ZeluCoreDetachChildrenOnAwake",
         "_setParentToOwnParent": true, "_destroyAfterDetach": true}],
         "children": [{"name": "Child", "components": [{"type": "RectTransform", "anchoredPosition": [10, 0]}]}]})");
-    (void)holder;
     world().Step();
     engine::Object* child = scenes().Find("Canvas/Child");
     ASSERT_NE(child, nullptr);

@@ -130,7 +130,12 @@ TEST(JsonValues, ListsFromTextConvertEachElementInPlace) {
 struct Saved {
     int version = 1;
     std::string name = "none";
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Saved, version, name)
+    // Only reading is tested: a missing field keeps its default.
+    template <class Json>
+    friend void from_json(const Json& json, Saved& saved) {
+        saved.version = json.value("version", saved.version);
+        saved.name = json.value("name", saved.name);
+    }
 };
 
 TEST_F(Values, RecordsLoadFromTextPreferencesAndResources) {

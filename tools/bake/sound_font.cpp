@@ -23,8 +23,17 @@ constexpr int kDrumBank = 128;
 constexpr double kSynthGain = 0.3;  // leaves room for chords; levelling sets the final loudness
 constexpr int kBlockFrames = 64;
 
+// The library sets up and tears down state that all its synthesisers share, its sound font loaders among it, as
+// they come and go, and takes no lock for that: they come and go one at a time, and each then plays on its own.
+std::mutex lifecycle;
+
+void DeleteSynth(fluid_synth_t* synth) {
+    const std::lock_guard hold(lifecycle);
+    delete_fluid_synth(synth);
+}
+
 using Settings = Owned<fluid_settings_t, delete_fluid_settings>;
-using Synth = Owned<fluid_synth_t, delete_fluid_synth>;
+using Synth = Owned<fluid_synth_t, DeleteSynth>;
 
 struct Event {
     std::size_t frame;
@@ -62,12 +71,9 @@ std::filesystem::path FindSoundFont() {
 
 Clip RenderTracks(const std::vector<Track>& tracks, double seconds, double reverb) {
     if (tracks.size() > kMaxTracks) throw std::runtime_error("more than 15 tracks");
-    static std::once_flag ready;
-    std::call_once(ready, [] {
+    static std::once_flag quiet;
+    std::call_once(quiet, [] {
         for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
-        // The first synthesiser sets up the library's shared tables; let that happen on one thread only.
-        Settings settings(new_fluid_settings());
-        Synth first(new_fluid_synth(settings.get()));
     });
     const std::filesystem::path font = FindSoundFont();
 
@@ -78,8 +84,13 @@ Clip RenderTracks(const std::vector<Track>& tracks, double seconds, double rever
     fluid_settings_setint(settings.get(), "synth.reverb.active", reverb > 0 ? 1 : 0);
     fluid_settings_setnum(settings.get(), "synth.reverb.level", std::clamp(reverb, 0.0, 1.0));
     fluid_settings_setint(settings.get(), "synth.threadsafe-api", 0);
-    Synth synth(new_fluid_synth(settings.get()));
-    const int id = synth ? fluid_synth_sfload(synth.get(), font.c_str(), 1) : FLUID_FAILED;
+    Synth synth;
+    int id = FLUID_FAILED;
+    {
+        const std::lock_guard hold(lifecycle);
+        synth.reset(new_fluid_synth(settings.get()));
+        if (synth) id = fluid_synth_sfload(synth.get(), font.c_str(), 1);
+    }
     if (id == FLUID_FAILED) throw std::runtime_error("cannot load the sound font " + font.string());
 
     std::vector<Event> events;

@@ -298,7 +298,8 @@ private:
                     attachment->scale = Pair(json, "scale", {1, 1}, at);
                     attachment->color = ParseColor(json, "color", at);
                     std::string region = Text(json, "region", at);
-                    regions_.emplace_back(attachment, region.empty() ? name : std::move(region));
+                    if (region.empty()) region = name;
+                    regions_.emplace_back(attachment, std::move(region));
                     skin->Set(slot, name, std::move(attachment));
                 }
             }

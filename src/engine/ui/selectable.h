@@ -11,7 +11,6 @@
 namespace engine::ui {
 
 class Graphic;
-class Image;
 
 /// How a control shows its state: not at all, by tinting its target graphic, or by swapping its sprite.
 enum class Transition { None, ColorTint, SpriteSwap };

@@ -245,8 +245,9 @@ void SaltTopView::PlaySound() {
     sound::Play(openSound);
 }
 
+// Salt does not fry: it plays its own sound alone.
 void SaltTopView::PlayOpenSound() {
-    Ingredient::PlayOpenSound();
+    sound::Play(openSound);
 }
 
 void SaltTopView::AddToBowl() {

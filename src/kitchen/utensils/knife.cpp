@@ -1,6 +1,7 @@
 #include "kitchen/utensils/knife.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/tween.h"
 #include "engine/scene/scene.h"
@@ -145,7 +146,7 @@ void SliceItem::ShowCut(int index, float knifeX) {
     }
     // The stain darkens with each cut and stays dark: it never wraps back to clear.
     if (stain_) {
-        const int now = static_cast<int>(stain_->alpha() * 255 + 0.5F);
+        const int now = static_cast<int>(std::lround(stain_->alpha() * 255));
         stain_->SetAlpha(static_cast<float>(std::min(255, now + kStainStep)) / 255);
     }
     Tween(object()).PunchScale(Vec3(-0.2F, -0.2F, -0.2F)).Over(1);

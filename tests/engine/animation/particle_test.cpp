@@ -77,12 +77,12 @@ TEST(Gradients, ColoursSpreadEvenlyOrPlacedBlendBetweenKeys) {
         return gradient;
     };
     const auto even = read(R"(["#000000", "#ffffff", "#ff0000"])");
-    EXPECT_EQ(even.Evaluate(0.25F), Color(0.5F, 0.5F, 0.5F, 1));
-    EXPECT_EQ(even.Evaluate(1), Color(1, 0, 0, 1));
+    EXPECT_EQ(even.Evaluate(0.25F), (Color{0.5F, 0.5F, 0.5F, 1}));
+    EXPECT_EQ(even.Evaluate(1), (Color{1, 0, 0, 1}));
     const auto placed = read(R"([[0.5, "#000000"], [1, "#ffffff"]])");
-    EXPECT_EQ(placed.Evaluate(0.2F), Color(0, 0, 0, 1)) << "before the first key, its colour";
-    EXPECT_EQ(placed.Evaluate(0.75F), Color(0.5F, 0.5F, 0.5F, 1));
-    EXPECT_EQ(read(R"("#00ff00")").Evaluate(0.9F), Color(0, 1, 0, 1));
+    EXPECT_EQ(placed.Evaluate(0.2F), (Color{0, 0, 0, 1})) << "before the first key, its colour";
+    EXPECT_EQ(placed.Evaluate(0.75F), (Color{0.5F, 0.5F, 0.5F, 1}));
+    EXPECT_EQ(read(R"("#00ff00")").Evaluate(0.9F), (Color{0, 1, 0, 1}));
     EXPECT_EQ(engine::Gradient().Evaluate(0.5F), engine::kWhite);
     ExpectError("not both");
     read(R"([[0, "#000000"], "#ffffff"])");

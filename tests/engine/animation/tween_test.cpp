@@ -263,7 +263,7 @@ TEST_F(Tweens, FadeAndTintDriveTheFirstFadableComponent) {
     Frames(15);
     EXPECT_NEAR(glass->CurrentAlpha(), 0.5F, kNear);
     Frames(15);
-    EXPECT_EQ(glass->tint, engine::Color(1, 0, 0, 0));
+    EXPECT_EQ(glass->tint, (engine::Color{1, 0, 0, 0}));
     Tween(*box).Tint(engine::kWhite).With(Ease::Linear);
     Frames(30);
     EXPECT_NEAR(glass->tint.g, 0.5F, kNear);

@@ -20,7 +20,6 @@ namespace test {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::platform::Event;
 using engine::platform::EventKind;
 
 /// Writes down each pause and resume that reaches the game.

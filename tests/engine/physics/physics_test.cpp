@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "engine/physics/physics.h"
 #include "engine/physics/simulation.h"
@@ -245,15 +247,21 @@ TEST_F(Physics, StepOfTwoHundredCollidersIsQuick) {
     StepPhysics();
     Take();
     auto& simulation = world().Extension<engine::physics::Simulation>();
-    constexpr int kSteps = 50;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kSteps; ++i) simulation.Step();
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kSteps;
+    // The quickest of several rounds: a round that another process or a sanitizer's bookkeeping interrupts says
+    // nothing about the step itself, while a step that does too much work is slow in every round.
+    constexpr int kRounds = 10;
+    constexpr int kSteps = 10;
+    double ms = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < kRounds; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kSteps; ++i) simulation.Step();
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        ms = std::min(ms, std::chrono::duration<double, std::milli>(elapsed).count() / kSteps);
+    }
     Heard().clear();
     RecordProperty("step_ms", std::to_string(ms));
     std::printf("one step of 200 colliders: %.3f ms\n", ms);
-    EXPECT_LT(ms, 2.0) << "budget 0.5 ms; the bound is loose for busy machines";
+    EXPECT_LT(ms, 2.0) << "budget 0.5 ms; the bound leaves room for the sanitizers";
 }
 
 }  // namespace

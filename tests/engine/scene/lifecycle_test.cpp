@@ -197,6 +197,29 @@ TEST_F(Lifecycle, AListenedEventEndsWithTheComponent) {
     EXPECT_FALSE(event.HasHandlers());
 }
 
+// A game's static events outlive its world. The world's end takes every listener off them, on active, inactive
+// and kept objects alike, so that the next world's raise reaches nothing of the last.
+TEST(WorldEnd, TakesItsListenersOffEventsThatOutliveIt) {
+    static engine::Event<int> event;
+    int heard = 0;
+    for (int round = 0; round < 2; ++round) {
+        engine::World world;
+        Probe::Register();
+        event(100);
+        std::vector<engine::Object*> objects;
+        for (const char* name : {"Active", "Inactive", "Kept"}) {
+            objects.push_back(&engine::Object::Create(name));
+            objects.back()->Add<Probe>().Listen(event, [&heard](int amount) { heard += amount; });
+        }
+        objects[1]->SetActive(false);
+        world.scenes().KeepAcrossLoads(*objects[2]);
+        world.Step();
+        event(1);
+    }
+    EXPECT_EQ(heard, 6) << "three listeners, once in each world";
+    EXPECT_FALSE(event.HasHandlers());
+}
+
 TEST_F(Lifecycle, SingleLoadReplacesTheSceneAndAdditiveLoadKeepsTheActiveOne) {
     SetScenes({{"One", R"({"objects": [{"name": "First", "components": [{"type": "Probe"}]}]})"},
                {"Two", R"({"objects": [{"name": "Second", "components": [{"type": "Probe"}]}]})"}});

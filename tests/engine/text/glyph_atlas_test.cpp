@@ -48,7 +48,10 @@ TEST(GlyphAtlas, StoresRowsBottomUpInsideATransparentBorder) {
     const AtlasPage& page = atlas.Page(0);
     const int x = static_cast<int>(glyph->uv.min.x * 16);
     const int y = static_cast<int>(glyph->uv.min.y * 16);
-    const auto at = [&](int column, int row) { return page.pixels[static_cast<size_t>((y + row) * 16 + x + column)]; };
+    const auto at = [&](int column, int row) {
+        const int index = (y + row) * 16 + x + column;
+        return page.pixels[static_cast<size_t>(index)];
+    };
     EXPECT_EQ(at(0, 0), 0);  // border
     EXPECT_EQ(at(1, 1), 0);  // the bitmap's bottom row
     EXPECT_EQ(at(1, 2), 255);

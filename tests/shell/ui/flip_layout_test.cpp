@@ -57,6 +57,7 @@ protected:
     void LoadIn(bool rightToLeft) {
         auto& holder = engine::Object::Create("Localization");
         holder.SetActive(false);  // a stand-in: only its answer about the language counts
+        scenes().KeepAcrossLoads(holder);
         auto& manager = holder.Add<ZeluCore::LocalizationManager>();
         manager.currentLanguage.isRTL = rightToLeft;
         ZeluCore::LocalizationManager::instance = &manager;
