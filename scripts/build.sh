@@ -82,7 +82,8 @@ check_sanitized() {
     (
         cd "$root"
         [ -e "build-$preset/build.ninja" ] || cmake --preset "$preset"
-        cmake --build --preset "$preset"
+        # The baker runs sanitized during the build, and must pass the leak check as the tests do.
+        LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" cmake --build --preset "$preset"
         ctest --preset "$preset" --parallel "$(nproc)" "$@"
     )
 }

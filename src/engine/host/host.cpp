@@ -1,5 +1,8 @@
 #include "engine/host/host.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -31,6 +34,32 @@ bool DisplayNamed() {
            std::filesystem::exists(std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "wayland-0");
 }
 
+#if defined(__SANITIZE_ADDRESS__)  // GCC's way of saying it
+#define ENGINE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)  // Clang's
+#if __has_feature(address_sanitizer)
+#define ENGINE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(ENGINE_ADDRESS_SANITIZER)
+/// Under the address sanitizer, the libraries loaded so far (the graphics driver's among them) stay loaded to the
+/// end: the leak report at exit comes after the driver unloads itself, and would otherwise show its allocations at
+/// unknown places, which no suppression can name.
+void KeepLibrariesForLeakReports() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t /*size*/, void* /*data*/) {
+            if (info->dlpi_name != nullptr && *info->dlpi_name != '\0') {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+#else
+void KeepLibrariesForLeakReports() {}
+#endif
+
 }  // namespace
 
 std::filesystem::path ResourceRootBesideProgram(std::string_view name) {
@@ -51,6 +80,7 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error)
     if (!host->window_) return nullptr;
     host->renderer_ = render::Renderer::Create(error);
     if (!host->renderer_) return nullptr;
+    KeepLibrariesForLeakReports();
     host->world_ = std::make_unique<World>(options.world);
     host->window_size_ = host->window_->Size();
     host->world_->SetScreenSize(Vec2(host->window_size_));
