@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "drive/driver.h"
+#include "engine/host/host.h"
 #include "touch_player.h"
 
 namespace test {
@@ -66,19 +68,25 @@ constexpr StageSign kStages[] = {
 
 class Monkey {
 public:
-    Monkey(drive::Driver& driver, std::uint32_t seed, glm::ivec2 size) : driver_(driver), random_(seed), size_(size) {}
+    /// Opens the app on the run's phone: at the start, and again each time the child has quit it.
+    using Opener = std::function<std::unique_ptr<drive::Driver>(std::string& error)>;
+
+    Monkey(Opener open, std::uint32_t seed, glm::ivec2 size) : open_(std::move(open)), random_(seed), size_(size) {
+        Start();
+    }
 
     /// Plays until `seconds` of game time have passed; false at the first fault, described in `fault`.
     bool Play(double seconds, std::string& fault) {
         const double end = Time() + seconds;
         end_ = end;
-        while (Time() < end && fault_.empty()) {
+        while (fault_.empty() && Time() < end) {
             if (Chance(0.3)) {
                 Sensible();
             } else {
                 Chaos();
             }
             CheckErrors();
+            if (fault_.empty() && driver_->host().world().quitting()) Start();  // the quit question answered yes
         }
         ReleaseAll();
         CheckErrors();
@@ -89,6 +97,10 @@ public:
     /// Back to "Home" by its buttons and the back key, then a whole pizza on skips up to the snapshot; false when
     /// the game can't be led there, with where it stuck in `fault`.
     bool FinishAPizza(std::string& fault) {
+        if (!fault_.empty()) {
+            fault = fault_;
+            return false;
+        }
         ReleaseAll();
         Do("resume");
         for (int tries = 0; Scene() != "Home" && tries < 20 && fault_.empty(); ++tries) {
@@ -108,6 +120,11 @@ public:
 
     /// How often the run came upon each stage it reached.
     const std::map<std::string, int>& stages() const { return stages_; }
+    /// The game time played, over every start of the app.
+    double Time() { return before_ + Do("step 0")["time"].get<double>(); }
+    void Close() { driver_.reset(); }
+    /// How often the app was started again after the child quit it.
+    int restarts() const { return starts_ - 1; }
 
 private:
     struct Target {
@@ -119,7 +136,9 @@ private:
     Json Do(const std::string& command) {
         // ZELU_MONKEY_TRACE=1 shows each command and the scene it left, to see how a seed went wrong.
         static const bool trace = std::getenv("ZELU_MONKEY_TRACE") != nullptr;
-        Json answer = driver_.Run(command);
+        if (!driver_)
+            return {{"ok", false}, {"scene", ""}, {"time", 0.0}, {"lines", Json::array()}, {"objects", Json::array()}};
+        Json answer = driver_->Run(command);
         if (trace && command != "tree") std::cerr << command << " -> " << answer["scene"].get<std::string>() << '\n';
         if (!answer["ok"].get<bool>() && fault_.empty()) fault_ = command + ": " + answer.dump();
         if (std::string scene = answer["scene"].get<std::string>(); scene != scene_) {
@@ -133,7 +152,6 @@ private:
         return answer;
     }
     std::string Scene() { return Do("step 0")["scene"].get<std::string>(); }
-    double Time() { return Do("step 0")["time"].get<double>(); }
     void CheckErrors() {
         const Json lines = Do("errors")["lines"];
         if (!lines.empty() && fault_.empty()) fault_ = "errors logged: " + lines.dump();
@@ -268,6 +286,16 @@ private:
         Do("step 10");
         Do("up " + finger);
     }
+    /// The app opened afresh on the same phone; what the last one played counts on.
+    void Start() {
+        if (driver_) before_ += driver_->Run("step 0")["time"].get<double>();
+        held_.clear();
+        driver_.reset();  // first, as only one copy of the game may run at a time
+        std::string error;
+        driver_ = open_(error);
+        ++starts_;
+        if (!driver_ && fault_.empty()) fault_ = "the app does not start: " + error;
+    }
     void ReleaseAll() {
         for (const int finger : held_) Do("up " + std::to_string(finger));
         held_.clear();
@@ -281,7 +309,7 @@ private:
             Do("up " + std::to_string(*held_.begin()));
             held_.erase(held_.begin());
         }
-        TouchPlayer player(driver_, size_);
+        TouchPlayer player(*driver_, size_);
         stage(player);
         if (player.fault().find("\"ok\":false") != std::string::npos && fault_.empty()) fault_ = player.fault();
         Look();
@@ -481,7 +509,10 @@ private:
     }
 
     static constexpr std::size_t kFingers = 5;
-    drive::Driver& driver_;
+    Opener open_;
+    std::unique_ptr<drive::Driver> driver_;
+    double before_ = 0;  // the game time of the app's earlier starts
+    int starts_ = 0;
     std::mt19937 random_;
     glm::ivec2 size_;
     std::set<int> held_;
@@ -515,23 +546,22 @@ TEST_P(MonkeyJourney, StandsAToddlerAndStillLeadsToAFinishedPizza) {
                          ("monkey-" + name + "-" + std::to_string(seed) + "-" + std::to_string(::getpid()));
         std::error_code ignored;
         std::filesystem::remove_all(options.device, ignored);
-        std::string error;
-        auto driver = drive::Driver::Open(options, ZELU_RESOURCES, error);
-        ASSERT_TRUE(driver) << error;
-        Monkey monkey(*driver, static_cast<std::uint32_t>(seed), size);
+        Monkey monkey([&options](std::string& error) { return drive::Driver::Open(options, ZELU_RESOURCES, error); },
+                      static_cast<std::uint32_t>(seed), size);
         std::string fault;
         EXPECT_TRUE(monkey.Play(seconds, fault)) << replay << ": " << fault;
         EXPECT_TRUE(fault.empty() && monkey.FinishAPizza(fault)) << replay << " (a dead end): " << fault;
-        const double time = driver->Run("step 0")["time"].get<double>();
+        const double time = monkey.Time();
         played += time;
-        std::cerr << "monkey: " << replay << " played " << time << " s of game time; stages reached:";
+        std::cerr << "monkey: " << replay << " played " << time << " s of game time over " << monkey.restarts() + 1
+                  << " starts of the app; stages reached:";
         for (const auto& [stage, times] : monkey.stages()) {
             std::cerr << ' ' << stage << " (" << times << ')';
             reached.insert(stage);
         }
         std::cerr << '\n';
         if (!fault.empty()) break;  // the phone stays, to be looked at
-        driver.reset();
+        monkey.Close();
         std::filesystem::remove_all(options.device, ignored);
     }
     std::string missed;
