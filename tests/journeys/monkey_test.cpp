@@ -80,7 +80,8 @@ public:
         const double end = Time() + seconds;
         end_ = end;
         while (fault_.empty() && Time() < end) {
-            if (Chance(0.3)) {
+            // The bowl ends at the first tap on its skip button: there the child who knows the game is quicker.
+            if (Chance(scene_ == "PreparationPhaseOne" ? 0.6 : 0.3)) {
                 Sensible();
             } else {
                 Chaos();
@@ -414,11 +415,11 @@ private:
         std::erase_if(thumbs,
                       [](const Target& thumb) { return thumb.path.find("Content/Column") == std::string::npos; });
         if (!thumbs.empty()) {
-            if (Chance(0.5)) {
+            if (Chance(0.45)) {
                 const Target& thumb = AnyOf(thumbs);
                 Pull(thumb.x, thumb.y, static_cast<float>(Between(size_.x / 10, size_.x * 7 / 10)),
                      static_cast<float>(Between(size_.y / 6, size_.y * 5 / 6)));
-            } else if (Chance(0.4)) {
+            } else if (Chance(0.35)) {
                 const auto tabs = OnScreen(tree, "");
                 std::vector<Target> named;
                 for (const Target& tab : tabs) {
@@ -433,10 +434,11 @@ private:
             }
             return;
         }
-        if (Chance(0.5) && TapObject("UICanvas/EditButton")) return;
-        if (TapObject("UICanvas/HamburgerMenu")) Do("step 70");
+        if (Chance(0.35) && TapObject("UICanvas/EditButton")) return;
+        // The menu's buttons, unless it is open already (a tap on it would close it).
+        if (!Visible(tree, "UICanvas/CameraButton") && TapObject("UICanvas/HamburgerMenu")) Do("step 70");
         const double pick = std::uniform_real_distribution(0.0, 1.0)(random_);
-        TapObject(pick < 0.4 ? "UICanvas/CameraButton" : pick < 0.75 ? "UICanvas/ResetButton" : "UICanvas/HomeButton");
+        TapObject(pick < 0.35 ? "UICanvas/CameraButton" : pick < 0.75 ? "UICanvas/ResetButton" : "UICanvas/HomeButton");
     }
 
     /// What a child who doesn't would do.
