@@ -77,9 +77,8 @@ public:
 
     /// Plays until `seconds` of game time have passed; false at the first fault, described in `fault`.
     bool Play(double seconds, std::string& fault) {
-        const double end = Time() + seconds;
-        end_ = end;
-        while (fault_.empty() && Time() < end) {
+        end_ = Time() + seconds;
+        while (fault_.empty() && Time() < end_) {
             // The bowl ends at the first tap on its skip button: there the child who knows the game is quicker.
             if (Chance(scene_ == "PreparationPhaseOne" ? 0.6 : 0.3)) {
                 Sensible();
