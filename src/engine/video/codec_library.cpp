@@ -25,6 +25,7 @@ bool Load(CodecLibrary& library, std::string& error) {
     void* avutil = Open("libavutil.so." + std::to_string(LIBAVUTIL_VERSION_MAJOR), error);
     if (!avutil) return false;
     if (!Find(avutil, "av_malloc", library.av_malloc, error)) return false;
+    if (!Find(avutil, "av_freep", library.av_freep, error)) return false;
     if (!Find(avutil, "av_dict_set", library.av_dict_set, error)) return false;
     if (!Find(avutil, "av_dict_free", library.av_dict_free, error)) return false;
     if (!Find(avutil, "av_frame_alloc", library.av_frame_alloc, error)) return false;

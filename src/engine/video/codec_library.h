@@ -35,6 +35,7 @@ struct CodecLibrary {
     decltype(&::avio_alloc_context) avio_alloc_context = nullptr;
     decltype(&::avio_context_free) avio_context_free = nullptr;
     decltype(&::av_malloc) av_malloc = nullptr;
+    decltype(&::av_freep) av_freep = nullptr;
     decltype(&::av_dict_set) av_dict_set = nullptr;
     decltype(&::av_dict_free) av_dict_free = nullptr;
     decltype(&::av_frame_alloc) av_frame_alloc = nullptr;

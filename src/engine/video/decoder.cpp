@@ -83,7 +83,11 @@ struct Decoder::Impl {
         if (packet) av->av_packet_free(&packet);
         if (codec) av->avcodec_free_context(&codec);
         if (format) av->avformat_close_input(&format);
-        if (io) av->avio_context_free(&io);
+        if (io) {
+            // The context leaves its buffer (ours, or the one it grew into) to its owner.
+            av->av_freep(&io->buffer);
+            av->avio_context_free(&io);
+        }
     }
 
     bool Open(std::string& error) {
@@ -171,6 +175,7 @@ std::unique_ptr<Decoder> Decoder::OpenBytes(std::shared_ptr<const std::vector<st
     auto* buffer = static_cast<unsigned char*>(av->av_malloc(kIoBufferSize));
     impl->io =
         av->avio_alloc_context(buffer, kIoBufferSize, 0, impl->memory.get(), &Memory::Read, nullptr, &Memory::Seek);
+    if (!impl->io) av->av_freep(&buffer);
     impl->format = av->avformat_alloc_context();
     if (!impl->io || !impl->format) {
         error = "no memory for the video";
