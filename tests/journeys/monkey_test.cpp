@@ -4,14 +4,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drive/driver.h"
+#include "engine/host/host.h"
+#include "touch_player.h"
 
 namespace test {
 namespace {
@@ -25,24 +30,65 @@ long FromEnvironment(const char* name, long fallback) {
 }
 
 // A toddler on the screen: taps, drags and flicks with up to five fingers, fingers left on the glass across scene
-// changes, the back key, the app sent away and brought back, and links, mixed with enough sensible play (the play
-// button, the chef in the middle, skip and next) to reach every stage of the game. Each run is one seed at one
-// screen size; a failure names both, and ZELU_MONKEY_SEED and ZELU_MONKEY_SIZE replay it. ZELU_MONKEY_SECONDS sets
-// the simulated time of each run (short by default, so that the tests stay quick).
+// changes, the back key, the app sent away and brought back, and links, mixed with sensible play: a child who knows
+// the game plays a stage properly or skips it, and in the decorator paints, furnishes, takes a photo, resets and
+// goes home to the end card. Each run is one seed at one screen size; a failure names both, and ZELU_MONKEY_SEED
+// and ZELU_MONKEY_SIZE replay it. ZELU_MONKEY_SECONDS sets the simulated time of each run (short by default, so
+// that the tests stay quick) and ZELU_MONKEY_RUNS the number of seeds; each run prints the stages it reached.
+// Long runs under the sanitizers go through `ctest --preset asan -R Monkey`, whose environment holds the leak
+// suppressions and keeps the graphics driver loaded until the leak check has run.
+// The stages of both games, in the order a child comes to them, and what shows that a stage is on: the scene, an
+// object of the tree on the screen (a path's end), or a clip that only that stage plays.
+struct StageSign {
+    std::string_view stage;
+    std::string_view scene;
+    std::string_view object;
+    std::string_view clip;
+};
+constexpr StageSign kStages[] = {
+    {"home", "Home", "", ""},
+    {"chef choice", "Select", "", ""},
+    {"bowl", "PreparationPhaseOne", "", ""},
+    {"whisk", "PreparationPhaseOne", "/Whisk", ""},
+    {"shape", "PreparationPhaseTwo", "ShapePanel/Body", ""},
+    {"rolling", "PreparationPhaseTwo", "Prep2/Pin", ""},
+    {"cutting", "PreparationPhaseTwo", "Prep3Cutting/Knife", ""},
+    {"cooking", "PreparationPhaseTwo", "PotBase/Pot", ""},
+    {"sauce", "PreparationPhaseTwo", "Prep4/Ladle", ""},
+    {"cheese", "PreparationPhaseTwo", "Prep4/Grater", ""},
+    {"toppings", "PreparationPhaseTwo", "Prep5/Dough", ""},
+    {"oven", "PreparationPhaseTwo", "", "Put in Oven"},
+    {"eating", "EatingPizza", "", ""},
+    {"snapshot", "NewSnapshot", "", ""},
+    {"decorator", "BackgroundMaker", "", ""},
+    {"painting", "BackgroundMaker", "", "Paint Done"},
+    {"items", "BackgroundMaker", "", "Item End Drag"},
+    {"photo", "BackgroundMaker", "PhotoCanvas/Frame/Download", ""},
+    {"reset", "BackgroundMaker", "", ""},  // noted when the question is answered yes
+    {"end card", "BackgroundMakerSnapshot", "", ""},
+};
+
 class Monkey {
 public:
-    Monkey(drive::Driver& driver, std::uint32_t seed, glm::ivec2 size) : driver_(driver), random_(seed), size_(size) {}
+    /// Opens the app on the run's phone: at the start, and again each time the child has quit it.
+    using Opener = std::function<std::unique_ptr<drive::Driver>(std::string& error)>;
+
+    Monkey(Opener open, std::uint32_t seed, glm::ivec2 size) : open_(std::move(open)), random_(seed), size_(size) {
+        Start();
+    }
 
     /// Plays until `seconds` of game time have passed; false at the first fault, described in `fault`.
     bool Play(double seconds, std::string& fault) {
-        const double end = Time() + seconds;
-        while (Time() < end && fault_.empty()) {
-            if (Chance(0.3)) {
+        end_ = Time() + seconds;
+        while (fault_.empty() && Time() < end_) {
+            // The bowl ends at the first tap on its skip button: there the child who knows the game is quicker.
+            if (Chance(scene_ == "PreparationPhaseOne" ? 0.6 : 0.3)) {
                 Sensible();
             } else {
                 Chaos();
             }
             CheckErrors();
+            if (fault_.empty() && driver_->host().world().quitting()) Start();  // the quit question answered yes
         }
         ReleaseAll();
         CheckErrors();
@@ -53,6 +99,10 @@ public:
     /// Back to "Home" by its buttons and the back key, then a whole pizza on skips up to the snapshot; false when
     /// the game can't be led there, with where it stuck in `fault`.
     bool FinishAPizza(std::string& fault) {
+        if (!fault_.empty()) {
+            fault = fault_;
+            return false;
+        }
         ReleaseAll();
         Do("resume");
         for (int tries = 0; Scene() != "Home" && tries < 20 && fault_.empty(); ++tries) {
@@ -61,7 +111,7 @@ public:
         }
         if (fault_.empty() && Scene() != "Home") fault_ = "cannot get back to Home from " + Scene();
         for (int tries = 0; Scene() != "NewSnapshot" && tries < 60 && fault_.empty(); ++tries) {
-            Sensible();
+            Skip();
             Do("step 60");
         }
         if (fault_.empty() && Scene() != "NewSnapshot") fault_ = "no pizza finished; stuck in " + Scene();
@@ -70,7 +120,13 @@ public:
         return fault_.empty();
     }
 
-    const std::set<std::string>& scenes() const { return scenes_; }
+    /// How often the run came upon each stage it reached.
+    const std::map<std::string, int>& stages() const { return stages_; }
+    /// The game time played, over every start of the app.
+    double Time() { return before_ + Do("step 0")["time"].get<double>(); }
+    void Close() { driver_.reset(); }
+    /// How often the app was started again after the child quit it.
+    int restarts() const { return starts_ - 1; }
 
 private:
     struct Target {
@@ -82,30 +138,81 @@ private:
     Json Do(const std::string& command) {
         // ZELU_MONKEY_TRACE=1 shows each command and the scene it left, to see how a seed went wrong.
         static const bool trace = std::getenv("ZELU_MONKEY_TRACE") != nullptr;
-        Json answer = driver_.Run(command);
+        if (!driver_)
+            return {{"ok", false}, {"scene", ""}, {"time", 0.0}, {"lines", Json::array()}, {"objects", Json::array()}};
+        Json answer = driver_->Run(command);
         if (trace && command != "tree") std::cerr << command << " -> " << answer["scene"].get<std::string>() << '\n';
         if (!answer["ok"].get<bool>() && fault_.empty()) fault_ = command + ": " + answer.dump();
-        scenes_.insert(answer["scene"].get<std::string>());
+        if (std::string scene = answer["scene"].get<std::string>(); scene != scene_) {
+            scene_ = std::move(scene);
+            for (const StageSign& sign : kStages) {
+                if (sign.scene == scene_ && sign.object.empty() && sign.clip.empty() && sign.stage != "reset") {
+                    Reached(sign.stage);
+                }
+            }
+        }
         return answer;
     }
     std::string Scene() { return Do("step 0")["scene"].get<std::string>(); }
-    double Time() { return Do("step 0")["time"].get<double>(); }
     void CheckErrors() {
         const Json lines = Do("errors")["lines"];
         if (!lines.empty() && fault_.empty()) fault_ = "errors logged: " + lines.dump();
+        const Json clips = Do("sounds")["lines"];
+        for (const auto& clip : clips) {
+            for (const StageSign& sign : kStages) {
+                if (!sign.clip.empty() && clip.get<std::string>().find(sign.clip) != std::string::npos) {
+                    Reached(sign.stage);
+                }
+            }
+        }
+    }
+    void Reached(std::string_view stage) { ++stages_[std::string(stage)]; }
+
+    /// The driver's tree, with the stages it shows noted (those of a whole scene are noted as it comes).
+    Json Look() {
+        Json tree = Do("tree");
+        for (const StageSign& sign : kStages) {
+            if (sign.scene != scene_ || !sign.clip.empty()) continue;
+            if (!sign.object.empty() && Visible(tree, sign.object)) Reached(sign.stage);
+        }
+        return tree;
     }
 
     bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
     int Between(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
+    template <typename T>
+    const T& AnyOf(const std::vector<T>& choices) {
+        return choices[static_cast<std::size_t>(Between(0, static_cast<int>(choices.size()) - 1))];
+    }
     std::string Point() {
         return std::to_string(Between(0, size_.x - 1)) + " " + std::to_string(Between(0, size_.y - 1));
     }
     std::string At(float x, float y) { return std::to_string(x) + " " + std::to_string(y); }
 
+    /// The objects of `tree` whose path ends with `suffix` and whose middle is on the screen.
+    std::vector<Target> OnScreen(const Json& tree, std::string_view suffix) const {
+        std::vector<Target> found;
+        for (const auto& object : tree["objects"]) {
+            const std::string path = object["path"].get<std::string>();
+            if (!path.ends_with(suffix)) continue;
+            const auto& rect = object["rect"];
+            const float x = rect[0].get<float>() + rect[2].get<float>() / 2;
+            const float y = rect[1].get<float>() + rect[3].get<float>() / 2;
+            if (x < 0 || y < 0 || x >= size_.x || y >= size_.y) continue;
+            found.push_back({path, x, y, rect[2].get<float>() * rect[3].get<float>()});
+        }
+        return found;
+    }
+    std::optional<Target> Visible(const Json& tree, std::string_view suffix) const {
+        auto found = OnScreen(tree, suffix);
+        if (found.empty()) return std::nullopt;
+        return found.front();
+    }
+
     /// The buttons on the screen, from the driver's tree.
     std::vector<Target> Buttons() {
         std::vector<Target> buttons;
-        const Json tree = Do("tree");
+        const Json tree = Look();
         for (const auto& object : tree["objects"]) {
             const auto& components = object["components"];
             // Button and its kinds (NextButton and the like).
@@ -131,15 +238,11 @@ private:
         }
         return false;
     }
-    /// Taps the object at `path` when it is on the screen; false when it is not.
-    bool TapObject(const std::string& path) {
-        for (const auto& object : Do("tree")["objects"]) {
-            if (object["path"] != path) continue;
-            const auto& rect = object["rect"];
-            Tap(rect[0].get<float>() + rect[2].get<float>() / 2, rect[1].get<float>() + rect[3].get<float>() / 2);
-            return true;
-        }
-        return false;
+    /// Taps the object whose path ends with `suffix` when it is on the screen; false when it is not.
+    bool TapObject(std::string_view suffix) {
+        const auto object = Visible(Look(), suffix);
+        if (object) Tap(object->x, object->y);
+        return object.has_value();
     }
     /// Answers "no" to a window open over the scene (the quit question, a parental gate), or closes it; false when
     /// none is open.
@@ -159,8 +262,9 @@ private:
         Do("step 30");
         return true;
     }
+    /// A finger that is not down; the monkey's are 1 to 5, since the touch player plays with the mouse's.
     int FreeFinger() {
-        for (int finger = Between(0, kFingers - 1);; finger = (finger + 1) % kFingers) {
+        for (int finger = Between(1, kFingers);; finger = finger % kFingers + 1) {
             if (!held_.contains(finger)) return finger;
         }
     }
@@ -170,13 +274,97 @@ private:
         Do("down " + At(x, y) + " " + finger);
         Do("up " + finger);
     }
+    /// A finger from (x, y) along the way to (to_x, to_y), first a little to the left (out of the decorator's
+    /// strip, so that it pulls a thumbnail rather than scrolling), held a moment before it lifts.
+    void Pull(float x, float y, float to_x, float to_y) {
+        if (held_.size() == kFingers) ReleaseAll();
+        const std::string finger = std::to_string(FreeFinger());
+        Do("down " + At(x, y) + " " + finger);
+        constexpr int kMoves = 12;
+        for (int i = 1; i <= kMoves; ++i) {
+            const float t = static_cast<float>(i) / kMoves;
+            Do("move " + At(x - 60 + (to_x - x + 60) * t, y + (to_y - y) * t) + " " + finger);
+        }
+        Do("step 10");
+        Do("up " + finger);
+    }
+    /// The app opened afresh on the same phone; what the last one played counts on.
+    void Start() {
+        if (driver_) before_ += driver_->Run("step 0")["time"].get<double>();
+        held_.clear();
+        driver_.reset();  // first, as only one copy of the game may run at a time
+        std::string error;
+        driver_ = open_(error);
+        ++starts_;
+        if (!driver_ && fault_.empty()) fault_ = "the app does not start: " + error;
+    }
     void ReleaseAll() {
         for (const int finger : held_) Do("up " + std::to_string(finger));
         held_.clear();
     }
 
-    /// What a child who knows the game would press next.
+    /// A stage played by the touch player, which knows how; a game that goes elsewhere meanwhile is the toddler's
+    /// doing, but a command the driver refuses is a fault.
+    template <typename Stage>
+    void PlayProperly(Stage stage) {
+        if (held_.size() == kFingers) {  // five fingers at most, the player's among them
+            Do("up " + std::to_string(*held_.begin()));
+            held_.erase(held_.begin());
+        }
+        TouchPlayer player(*driver_, size_);
+        stage(player);
+        if (player.fault().find("\"ok\":false") != std::string::npos && fault_.empty()) fault_ = player.fault();
+        Look();
+    }
+
+    /// What a child who knows the game would press next: often the stage played as it is meant, else skipped.
     void Sensible() {
+        if (CloseWindow()) return;
+        const Json tree = Look();
+        // A stage played through takes up to a minute: a short run only skips.
+        const bool properly = Chance(0.6) && end_ - Time() > 60;
+        if (scene_ == "Select" && properly && Chance(0.5)) {
+            PlayProperly([](TouchPlayer& player) { player.ChooseChef("MyPizzeria"); });
+        } else if (scene_ == "PreparationPhaseOne" && properly) {
+            PlayProperly([this](TouchPlayer& player) {
+                if (player.AddToTheBowl()) {
+                    Look();  // the whisk
+                    player.WhiskTheDough();
+                }
+            });
+        } else if (scene_ == "PreparationPhaseTwo" && properly) {
+            // Each stage of the assembly by the object that shows it.
+            static constexpr std::pair<std::string_view, bool (TouchPlayer::*)()> kPlays[] = {
+                {"Prep2/Pin", &TouchPlayer::RollTheDough},
+                {"Prep3Cutting/Knife", &TouchPlayer::CutTheIngredients},
+                {"PotBase/Pot", &TouchPlayer::FillAndStirThePot},
+                {"Prep4/Ladle", &TouchPlayer::LadleTheSauce},
+                {"Prep4/Grater", &TouchPlayer::GrateTheCheese},
+                {"Prep5/Dough", &TouchPlayer::DecorateAndBake}};
+            PlayProperly([&](TouchPlayer& player) {
+                if (Visible(tree, "ShapePanel/Body")) {
+                    player.PickShape(AnyOf<std::string>({"Circle", "Square", "Flower"}));
+                    return;
+                }
+                for (const auto& [object, play] : kPlays) {
+                    if (Visible(tree, object)) {
+                        (player.*play)();
+                        return;
+                    }
+                }
+            });
+        } else if (scene_ == "EatingPizza" && properly) {
+            PlayProperly([](TouchPlayer& player) { player.EatThePizza(); });
+        } else if (scene_ == "BackgroundMaker") {
+            Decorate(tree);
+        } else {
+            Skip();
+        }
+        Do("step " + std::to_string(Between(20, 150)));
+    }
+
+    /// The shortest way on from each screen: the play button, the chef in focus, skip and next.
+    void Skip() {
         if (CloseWindow()) return;
         const std::string scene = Scene();
         if (scene == "Home") {
@@ -205,7 +393,53 @@ private:
         } else if (scene == "Languages") {
             Do("back");
         }
-        Do("step " + std::to_string(Between(20, 150)));
+    }
+
+    /// One thing a child does in the pizzeria: answers the reset question or keeps the photo, opens the catalogue,
+    /// picks a tab or pulls a thumbnail into the room, closes the catalogue, or opens the menu for the camera, reset
+    /// or home.
+    void Decorate(const Json& tree) {
+        if (const auto yes = Visible(tree, "UICanvas/ResetPopup/V")) {
+            if (Chance(0.7)) {
+                Tap(yes->x, yes->y);
+                Reached("reset");
+            } else {
+                TapObject("UICanvas/ResetPopup/X");
+            }
+            return;
+        }
+        if (Visible(tree, "PhotoCanvas/Frame/Download")) {
+            TapObject(Chance(0.7) ? "PhotoCanvas/Frame/Download" : "PhotoCanvas/Frame/Trash");
+            return;
+        }
+        auto thumbs = OnScreen(tree, "/Thumb");
+        std::erase_if(thumbs,
+                      [](const Target& thumb) { return thumb.path.find("Content/Column") == std::string::npos; });
+        if (!thumbs.empty()) {
+            if (Chance(0.45)) {
+                const Target& thumb = AnyOf(thumbs);
+                Pull(thumb.x, thumb.y, static_cast<float>(Between(size_.x / 10, size_.x * 7 / 10)),
+                     static_cast<float>(Between(size_.y / 6, size_.y * 5 / 6)));
+            } else if (Chance(0.35)) {
+                const auto tabs = OnScreen(tree, "");
+                std::vector<Target> named;
+                for (const Target& tab : tabs) {
+                    if (tab.path.find("UICanvas/Bar/Tabs/Tab") != std::string::npos) named.push_back(tab);
+                }
+                if (!named.empty()) {
+                    const Target& tab = AnyOf(named);
+                    Tap(tab.x, tab.y);
+                }
+            } else {
+                TapObject("UICanvas/CollapseButton/Connector");
+            }
+            return;
+        }
+        if (Chance(0.35) && TapObject("UICanvas/EditButton")) return;
+        // The menu's buttons, unless it is open already (a tap on it would close it).
+        if (!Visible(tree, "UICanvas/CameraButton") && TapObject("UICanvas/HamburgerMenu")) Do("step 70");
+        const double pick = std::uniform_real_distribution(0.0, 1.0)(random_);
+        TapObject(pick < 0.35 ? "UICanvas/CameraButton" : pick < 0.75 ? "UICanvas/ResetButton" : "UICanvas/HomeButton");
     }
 
     /// What a child who doesn't would do.
@@ -278,11 +512,16 @@ private:
     }
 
     static constexpr std::size_t kFingers = 5;
-    drive::Driver& driver_;
+    Opener open_;
+    std::unique_ptr<drive::Driver> driver_;
+    double before_ = 0;  // the game time of the app's earlier starts
+    int starts_ = 0;
     std::mt19937 random_;
     glm::ivec2 size_;
     std::set<int> held_;
-    std::set<std::string> scenes_;
+    double end_ = 0;     // the game time at which the play ends
+    std::string scene_;  // the active scene after the last command
+    std::map<std::string, int> stages_;
     std::string fault_;
 };
 
@@ -296,7 +535,8 @@ TEST_P(MonkeyJourney, StandsAToddlerAndStillLeadsToAFinishedPizza) {
     const long first = FromEnvironment("ZELU_MONKEY_SEED", 1);
     const long runs = FromEnvironment("ZELU_MONKEY_RUNS", 1);
     const double seconds = static_cast<double>(FromEnvironment("ZELU_MONKEY_SECONDS", 10));
-    std::set<std::string> scenes;
+    std::set<std::string> reached;
+    double played = 0;
     for (long seed = first; seed < first + runs; ++seed) {
         const std::string replay = "ZELU_MONKEY_SEED=" + std::to_string(seed) + " ZELU_MONKEY_SIZE=" + name;
         std::cerr << "monkey: " << replay << '\n';  // before it starts, so that even a crash names its seed
@@ -309,21 +549,37 @@ TEST_P(MonkeyJourney, StandsAToddlerAndStillLeadsToAFinishedPizza) {
                          ("monkey-" + name + "-" + std::to_string(seed) + "-" + std::to_string(::getpid()));
         std::error_code ignored;
         std::filesystem::remove_all(options.device, ignored);
-        std::string error;
-        auto driver = drive::Driver::Open(options, ZELU_RESOURCES, error);
-        ASSERT_TRUE(driver) << error;
-        Monkey monkey(*driver, static_cast<std::uint32_t>(seed), size);
+        Monkey monkey([&options](std::string& error) { return drive::Driver::Open(options, ZELU_RESOURCES, error); },
+                      static_cast<std::uint32_t>(seed), size);
         std::string fault;
         EXPECT_TRUE(monkey.Play(seconds, fault)) << replay << ": " << fault;
         EXPECT_TRUE(fault.empty() && monkey.FinishAPizza(fault)) << replay << " (a dead end): " << fault;
-        scenes.insert(monkey.scenes().begin(), monkey.scenes().end());
+        const double time = monkey.Time();
+        played += time;
+        std::cerr << "monkey: " << replay << " played " << time << " s of game time over " << monkey.restarts() + 1
+                  << " starts of the app; stages reached:";
+        for (const auto& [stage, times] : monkey.stages()) {
+            std::cerr << ' ' << stage << " (" << times << ')';
+            reached.insert(stage);
+        }
+        std::cerr << '\n';
         if (!fault.empty()) break;  // the phone stays, to be looked at
-        driver.reset();
+        monkey.Close();
         std::filesystem::remove_all(options.device, ignored);
     }
-    for (const char* stage :
-         {"Home", "Select", "PreparationPhaseOne", "PreparationPhaseTwo", "EatingPizza", "NewSnapshot"}) {
-        EXPECT_TRUE(scenes.contains(stage)) << "the monkey never reached " << stage;
+    std::string missed;
+    for (const StageSign& sign : kStages) {
+        if (!reached.contains(std::string(sign.stage))) missed += " " + std::string(sign.stage);
+    }
+    std::cerr << "monkey: " << runs << " runs at " << name << ", " << played / 3600 << " h of game time"
+              << (missed.empty() ? ", every stage reached" : "; never reached:" + missed) << '\n';
+    // A short run can't see everything, but it plays a pizza through; a long one that misses a stage tests less
+    // than it seems to.
+    for (const char* stage : {"home", "chef choice", "bowl", "eating", "snapshot"}) {
+        EXPECT_TRUE(reached.contains(stage)) << "the monkey never reached the " << stage;
+    }
+    if (seconds * static_cast<double>(runs) >= 1800) {
+        EXPECT_EQ(missed, "") << "stages the monkey never reached";
     }
 }
 
