@@ -27,6 +27,38 @@ TEST_F(Fitters, TheWideScreenScalerGrowsByTheScreensClass) {
     }
 }
 
+TEST_F(Fitters, ThePositionersShiftByTheScreensClass) {
+    const struct {
+        float width;
+        engine::Vec2 offset, anchored;
+    } cases[] = {{2100, {30, -4}, {7, 7}},
+                 {2000, {30, -4}, {7, 7}},
+                 {1700, {12, 2}, {5, 5}},
+                 {1600, {12, 2}, {5, 5}},
+                 {1500, {0, 0}, {3, 3}}};
+    for (const auto& c : cases) {
+        world().SetScreenSize({c.width, 1000});
+        auto& moved = engine::Object::CreateRect("Moved");
+        moved.transform().SetLocalPosition({100, 50, 9});
+        moved.SetActive(false);  // so that the offsets are in place when it is created, as a scene gives them
+        auto& positioner = moved.Add<kitchen::WideScreenPositioner>();
+        positioner.positionWide = {12, 2};
+        positioner.positionVaryWide = {30, -4};
+        moved.SetActive(true);
+        auto& anchored = engine::Object::CreateRect("Anchored");
+        auto& rule = anchored.Add<kitchen::AnchoredPositionToScreen>();
+        rule._regular = {3, 3};
+        rule._wide = {5, 5};
+        rule._veryWide = {7, 7};
+        world().Step();
+        const engine::Vec3 at = moved.transform().localPosition();
+        EXPECT_NEAR(at.x, 100 + c.offset.x, 1e-3F) << c.width;
+        EXPECT_NEAR(at.y, 50 + c.offset.y, 1e-3F) << c.width;
+        EXPECT_EQ(at.z, 9) << c.width;
+        EXPECT_EQ(static_cast<engine::RectTransform&>(anchored.transform()).anchoredPosition, c.anchored) << c.width;
+    }
+}
+
 TEST_F(Fitters, AnItemThatGoesAwayIgnoresASecondPress) {
     auto& item = engine::Object::CreateRect("Item");
     auto& away = item.Add<kitchen::GoAwayOnPointerDown>();
