@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/render/image.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "kitchen/fitting/game_fitters.h"
 #include "kitchen_fixture.h"
 
@@ -56,6 +63,50 @@ TEST_F(Fitters, ThePositionersShiftByTheScreensClass) {
         EXPECT_NEAR(at.y, 50 + c.offset.y, 1e-3F) << c.width;
         EXPECT_EQ(at.z, 9) << c.width;
         EXPECT_EQ(static_cast<engine::RectTransform&>(anchored.transform()).anchoredPosition, c.anchored) << c.width;
+    }
+}
+
+// A picture under a canvas made in the same frame: the cover must be measured once the canvas has the screen's
+// size, not against the rectangle it starts with.
+TEST_F(Fitters, ABackgroundCoversTheScreenWithoutDistortionFromItsFirstFrame) {
+    const struct {
+        engine::Vec2 screen;
+        int pictureWidth, pictureHeight;
+    } cases[] = {{{2000, 1000}, 1500, 1000},
+                 {{1200, 1000}, 1500, 1000},
+                 {{1024, 768}, 3000, 1536},
+                 {{1560, 720}, 3000, 1536},
+                 {{1000, 1000}, 1000, 1000}};
+    for (const bool byScale : {true, false}) {
+        for (const auto& c : cases) {
+            world().SetScreenSize(c.screen);
+            auto& canvas = engine::Object::CreateRect("Canvas");
+            canvas.Add<engine::ui::Canvas>();
+            auto& picture = engine::Object::CreateRect("Picture", &canvas);
+            auto& image = picture.Add<engine::ui::Image>();
+            image.sprite = engine::Sprite::FromImage(
+                "bg", std::make_shared<engine::render::Image>(c.pictureWidth, c.pictureHeight));
+            if (byScale) {
+                picture.Add<kitchen::ExpandBgByScale>();
+            } else {
+                picture.Add<kitchen::ExpandBgBySizeDelta>();
+            }
+            world().Step();
+            const auto& rect = static_cast<engine::RectTransform&>(picture.transform());
+            const engine::Vec3 scale = rect.localScale();
+            const engine::Vec2 shown = rect.size() * engine::Vec2(scale.x, scale.y);
+            const std::string where = (byScale ? "by scale at " : "by size at ") + std::to_string(c.screen.x) + "x" +
+                                      std::to_string(c.screen.y) + " of " + std::to_string(c.pictureWidth);
+            EXPECT_NEAR(scale.x, scale.y, 1e-5F) << where;
+            EXPECT_NEAR(shown.x / shown.y, static_cast<float>(c.pictureWidth) / c.pictureHeight, 1e-3F) << where;
+            // Covers the whole screen and overflows along one axis only.
+            EXPECT_GE(shown.x, c.screen.x - 0.5F) << where;
+            EXPECT_GE(shown.y, c.screen.y - 0.5F) << where;
+            EXPECT_NEAR(std::min(shown.x / c.screen.x, shown.y / c.screen.y), 1, 1e-3F) << where;
+            EXPECT_EQ(rect.localPosition().x, 0) << where;
+            engine::Destroy(canvas);
+            world().Step();
+        }
     }
 }
 

@@ -5,7 +5,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "kitchen/sound.h"
 #include "shell/utils/screen.h"
 
@@ -21,6 +23,9 @@ engine::RectTransform* RectOf(engine::Component& component) {
 // Stretches the rectangle over its parent and widens it along the axis the picture's shape asks for; the length
 // it reaches along that axis, and whether that axis is the width.
 std::pair<float, bool> Cover(engine::RectTransform& rect, const engine::Sprite& sprite) {
+    // On the scene's first frame the canvas has not taken the screen's size yet; lay it out now so that the
+    // cover is measured against the parent's real rectangle.
+    engine::World::Current().Extension<engine::ui::LayoutSystem>().Run();
     rect.anchoredPosition = {0, 0};
     rect.anchorMin = {0, 0};
     rect.anchorMax = {1, 1};
