@@ -48,14 +48,15 @@ bool PrepareDeviceFolder(const std::filesystem::path& folder, std::string& error
         error = "the device folder " + folder.string() + " is not a folder";
         return false;
     }
-    const auto probe = folder / (".write-test-" + std::to_string(std::random_device{}()));
-    const bool written = static_cast<bool>(std::ofstream(probe) << "ok");
-    std::filesystem::remove(probe, failure);
-    if (!written) {
-        error = "cannot write to the device folder " + folder.string();
-        return false;
-    }
     return true;
+}
+
+bool CanWriteIn(const std::filesystem::path& folder) {
+    const auto probe = folder / (".write-test-" + std::to_string(std::random_device{}()));
+    const bool written = static_cast<bool>(std::ofstream(probe) << "ok" << std::flush);
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return written;
 }
 
 }  // namespace app

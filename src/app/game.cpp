@@ -85,6 +85,10 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
     std::unique_ptr<Game> game(new Game(host));
     const auto device = options.DeviceFolder();
     if (!PrepareDeviceFolder(device, error)) return nullptr;
+    // A full or read-only disk still plays; only what the game would keep of this run is lost.
+    if (!CanWriteIn(device)) {
+        engine::log::Error("the device folder " + device.string() + " cannot be written: this run keeps nothing");
+    }
     auto build_list = ReadBuildList(resources, error);
     if (build_list.empty()) return nullptr;
 
@@ -101,6 +105,7 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
     ZeluCore::AppLifecycleListener::resumeServices = ResumeServices;
     ZeluCore::AppLifecycleListener::pauseServices = PauseServices;
     ZeluCore::ZeluCloud::ZeluCloudManager::settings = ReadCloudSettings(options.cloudSettings);
+    game->front_hook_ = phone::Current().intents().openedAgain.Add([&host] { host.window().Raise(); });
     game->link_hook_ = game->linkOpened.Add([](const std::string& url) {
         if (auto* links = ZeluCore::DeepLink::DeepLinkManager::Instance()) links->OnDeepLinkActivated(url);
     });
@@ -126,6 +131,7 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
 Game::~Game() {
     if (start_link_) host_.world().scenes().sceneLoaded.Remove(start_link_);
     linkOpened.Remove(link_hook_);
+    if (phone::Exists()) phone::Current().intents().openedAgain.Remove(front_hook_);
     host_.pauseChanged.Remove(pause_hook_);
     // The game's objects end before its phone, which their destruction steps may still use; a game that comes
     // after this one in the same process starts on its own phone.
@@ -145,6 +151,15 @@ std::optional<engine::Json> Game::Preference(std::string_view key) const {
         return engine::Json(number);
     }
     return engine::Json(preferences.GetString(key));
+}
+
+bool Game::HandToRunningCopy(const Options& options) {
+    const std::string package = options.package.empty() ? kPackageId : options.package;
+    return phone::desktop::DesktopPhone::HandToRunningCopy(options.DeviceFolder(), package, options.link.value_or(""));
+}
+
+void Game::WhileInBackground() {
+    if (host_.paused() && phone::Exists()) phone::Current().intents().Poll();
 }
 
 void Game::OpenLink(const std::string& url) {

@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     // The cheap checks first, so that a broken install says so before any window opens.
     if (app::ReadBuildList(resources, error).empty()) return Fail(error);
     if (!app::PrepareDeviceFolder(options.DeviceFolder(), error)) return Fail(error);
+    // Opened again while it runs: the running copy takes the link and comes to the front.
+    if (app::Game::HandToRunningCopy(options)) return 0;
 
     engine::HostOptions host_options;
     host_options.window.title = app::kTitle;
@@ -46,6 +48,6 @@ int main(int argc, char** argv) {
     host->world().Extension<engine::AudioOutput>().SetDevice(engine::audio::OpenDefault());
     const auto game = app::Game::Start(*host, options, resources, error);
     if (!game) return Fail(error);
-    host->Run();
+    while (host->RunFrame()) game->WhileInBackground();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "decorator/reset_popup.h"
 #include "decorator/thumbs.h"
 #include "decorator/tool.h"
+#include "engine/core/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/scene/transform.h"
@@ -119,7 +120,11 @@ void BackgroundMakerBackgroundManager::LoadBackgroundState() {
     const std::string text = ZeluCore::Utils::Prefs().GetString(BackgroundMakerConstants::BACKGROUND_DATA_KEY);
     if (text.empty()) return;
     const auto data = ReadBackgroundData(text);
-    if (!data || data->DataVersion != BackgroundMakerConstants::BACKGROUND_DATA_VERSION) return;
+    if (!data) {
+        engine::log::Error("The saved walls and floor could not be read; the room keeps its own look");
+        return;
+    }
+    if (data->DataVersion != BackgroundMakerConstants::BACKGROUND_DATA_VERSION) return;
     auto* manager = BackgroundMakerManager::Instance();
     auto* thumbs = manager ? manager->ThumbsManager() : nullptr;
     if (!thumbs) return;

@@ -205,7 +205,7 @@ void BackgroundMakerItemsManager::LoadItemsState() {
     if (text.empty()) return;
     const auto list = ReadItemDataList(text);
     if (!list) {
-        engine::log::Warning("The saved items could not be read; the room starts empty");
+        engine::log::Error("The saved items could not be read; the room starts empty");
         return;
     }
     auto* manager = BackgroundMakerManager::Instance();

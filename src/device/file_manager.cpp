@@ -235,14 +235,14 @@ bool FileManager::TryLoadTexture(std::string_view textureName, std::shared_ptr<c
         return false;
     }
     if (bytes->empty()) {
-        Utils::SystemLog("byteArray is null for textureName[" + name + "] in path[" + path + "]");
+        Utils::SystemLogError("byteArray is null for textureName[" + name + "] in path[" + path + "]");
         FailedToLoad(name);
         return false;
     }
     auto image = std::make_shared<engine::render::Image>(engine::render::DecodeImage(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), why));
     if (image->Empty()) {
-        Utils::SystemLog("Failed to load image for textureName[" + name + "] in path[" + path + "]");
+        Utils::SystemLogError("Failed to load image for textureName[" + name + "] in path[" + path + "] " + why);
         FailedToLoad(name);
         return false;
     }

@@ -107,10 +107,13 @@ public:
     virtual bool CanOpen(std::string_view urlOrScheme) = 0;
     /// The link this app was started with; empty when none.
     virtual std::string LaunchUrl() const = 0;
-    /// Looks for links sent to the running app and raises `linkActivated` for each; call once a frame.
+    /// Looks for links sent to the running app and raises `linkActivated` for each; call once a frame, and now and
+    /// then while the app is in the background, since being opened again brings it back.
     virtual void Poll() = 0;
     /// A link reached the running app.
     engine::Event<std::string> linkActivated;
+    /// The app was opened again while it runs, with a link or without: it comes to the front.
+    engine::Event<> openedAgain;
 };
 
 class Phone {

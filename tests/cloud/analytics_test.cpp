@@ -94,6 +94,27 @@ TEST_F(Queue, ALostStateFileGoesOnAboveTheHighestEventOnDiskAndOverwritesNothing
     }
 }
 
+// A garbled state file loses the folder's name, not the events waiting in it: the queue goes on there, says so
+// once, and writes the state whole again.
+TEST_F(Queue, AGarbledStateGoesOnWithTheEventsWaitingOnDisk) {
+    std::string guid;
+    {
+        EventQueueManager queue;
+        queue.Init(folder, 7);
+        Add(queue, 3);
+        guid = queue.GetConfigGuid();
+    }
+    ASSERT_TRUE(engine::storage::SaveFile(folder / "ZeluCore_Analytics_1/State_Global", "{\"configGu"));
+    test::ExpectError("Analytics state is garbled");
+    for (int start = 0; start < 2; ++start) {
+        EventQueueManager queue;
+        queue.Init(folder, 7);
+        EXPECT_EQ(queue.GetConfigGuid(), guid);
+        EXPECT_THAT(queue.eventFileNames(), testing::ElementsAre("7_1", "7_2", "7_3"));
+        EXPECT_EQ(queue.GetNextEventID(), 4 + start);
+    }
+}
+
 TEST_F(Queue, NumbersOutOfRangeStartAgainFromOne) {
     const int last = std::numeric_limits<int>::max();
     struct Case {

@@ -83,9 +83,10 @@ TEST_F(SavingJourney, UnreadableOrUnknownRecordsAreSkippedAndTheRestKept) {
     const struct {
         const char* text;
         std::size_t items;
+        bool unreadable = false;  // said in an error, as a damaged stored file is
     } cases[] = {
-        {"not json at all", 0},
-        {R"({"ItemDatas": "nope"})", 0},
+        {"not json at all", 0, true},
+        {R"({"ItemDatas": "nope"})", 0, true},
         // An unknown model, a known one, and an item whose table is gone: that one comes back on its own.
         {R"({"ItemDatas": [
             {"Position": {"x": 0, "y": 0, "z": 0}, "LargeItemID": -1, "ID": 1, "ItemModelID": 4242, "CategoryType": 4},
@@ -99,8 +100,12 @@ TEST_F(SavingJourney, UnreadableOrUnknownRecordsAreSkippedAndTheRestKept) {
         BackgroundMaker::BackgroundMakerResetPopupManager::OnResetSceneAction();
         Run("step 1");
         ZeluCore::Utils::Prefs().SetString(Keys::ITEMS_DATA_KEY, entry.text);
+        if (entry.unreadable) test::ExpectError("The saved items could not be read");
         Items().LoadItemsState();
         Run("step 1");
+        if (entry.unreadable) {
+            EXPECT_EQ(TakeErrors().size(), 1U);
+        }
         EXPECT_EQ(Items().Items().size(), entry.items);
         for (const auto& item : Items().Items()) EXPECT_FALSE(item->Properties().LargeItem);
         ZeluCore::Utils::Prefs().Delete(Keys::ITEMS_DATA_KEY);

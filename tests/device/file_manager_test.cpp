@@ -66,6 +66,7 @@ TEST_F(Files, TheFolderIsTheTruthAndTheListFollowsIt) {
 TEST_F(Files, APictureThatDoesNotDecodeIsUnlistedButKept) {
     Put("Broken.png", "not a picture");
     ExpectError("NOT in the list");
+    ExpectError("Failed to load image for textureName[Broken]");  // a damaged stored file says so
     std::shared_ptr<const engine::Sprite> sprite;
     EXPECT_FALSE(store().TryLoadTexture("Broken", sprite));
     EXPECT_TRUE(store().GetFilesList().empty());

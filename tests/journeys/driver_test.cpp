@@ -188,6 +188,23 @@ TEST_F(Driving, TheProgramWritesOnlyItsAnswersToStandardOutput) {
     EXPECT_EQ(answers[6]["ok"], true);
 }
 
+// What the driver answers may quote bytes from outside (a command, a logged line from a damaged file): those that are
+// no UTF-8 come back as U+FFFD, and the answer is still one line of JSON.
+TEST_F(Driving, AnswersQuotingBytesThatAreNoTextStayJson) {
+    Open();
+    std::istringstream in("step 1\n\xff\xfe odd\nquit\n");
+    std::ostringstream out;
+    drive::Serve(*driver, in, out);
+    std::istringstream lines(out.str());
+    std::string first;
+    std::getline(lines, first);
+    std::getline(lines, first);
+    const Json answer = Json::parse(first, nullptr, false);
+    ASSERT_TRUE(answer.is_object()) << first;
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_THAT(answer["error"].get<std::string>(), testing::HasSubstr("\uFFFD\uFFFD"));
+}
+
 std::string Contents(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream bytes;

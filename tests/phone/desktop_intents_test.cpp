@@ -67,5 +67,32 @@ TEST_F(DesktopIntents, ALinkReachesTheRunningCopyOrStartsTheApp) {
     EXPECT_THAT(log, testing::HasSubstr(R"("to":"browser","outcome":"logged only")"));
 }
 
+// A second start of a running app hands over: the running copy keeps its socket, is opened again with the link or
+// without one, and a copy that only looked in finds nobody to hand to once the first has ended.
+TEST_F(DesktopIntents, ASecondStartHandsOverToTheRunningCopy) {
+    const auto folder = root() / "phone";
+    EXPECT_FALSE(DesktopPhone::HandToRunningCopy(folder, "com.rudevivoz.game", "")) << "nothing runs yet";
+    {
+        DesktopPhone running(As("com.rudevivoz.game"));
+        std::vector<std::string> links;
+        int opened = 0;
+        running.intents().linkActivated.Add([&links](const std::string& url) { links.push_back(url); });
+        running.intents().openedAgain.Add([&opened] { ++opened; });
+
+        // Another phone object of the same app, such as the driver's, listens nowhere rather than take the socket.
+        { DesktopPhone looker(As("com.rudevivoz.game")); }
+        running.intents().Poll();
+        EXPECT_EQ(opened, 0) << "a look is not an opening";
+
+        EXPECT_TRUE(DesktopPhone::HandToRunningCopy(folder, "com.rudevivoz.game", "zelugame://?two"));
+        EXPECT_TRUE(DesktopPhone::HandToRunningCopy(folder, "com.rudevivoz.game", ""));
+        running.intents().Poll();
+        EXPECT_EQ(opened, 2);
+        EXPECT_THAT(links, testing::ElementsAre("zelugame://?two"));
+        EXPECT_FALSE(DesktopPhone::HandToRunningCopy(folder, "../escape", "")) << "only package ids name apps";
+    }
+    EXPECT_FALSE(DesktopPhone::HandToRunningCopy(folder, "com.rudevivoz.game", "")) << "the first copy has ended";
+}
+
 }  // namespace
 }  // namespace test

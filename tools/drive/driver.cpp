@@ -297,7 +297,8 @@ void Serve(Driver& driver, std::istream& in, std::ostream& out) {
     std::string line;
     while (driver.running() && std::getline(in, line)) {
         if (Trim(line).empty()) continue;
-        out << driver.Run(line).dump() << '\n' << std::flush;
+        // Logged lines may quote a damaged file's bytes, which are no UTF-8: each bad byte goes out as U+FFFD.
+        out << driver.Run(line).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
     }
 }
 

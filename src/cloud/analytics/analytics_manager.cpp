@@ -323,6 +323,9 @@ void AnalyticsManager::AddChangeEventsIfNeeded() {
     const auto deviceText = engine::storage::ReadFile(devicePath);
     const auto device =
         deviceText ? nlohmann::ordered_json::parse(*deviceText, nullptr, false) : nlohmann::ordered_json();
+    if (deviceText && !device.is_object()) {
+        engine::log::Error("The device's description is garbled, path[" + devicePath.string() + "]; it is sent anew");
+    }
     if (!device.is_object()) {
         if (KeychainManager::GetString(kDeviceNewKey).value_or("") != "1") {
             EventDataFactory::CreateDeviceNew();

@@ -95,14 +95,21 @@ void EventQueueManager::Init(const std::filesystem::path& privateFolder, int gam
 
 void EventQueueManager::LoadState() {
     _configGuid.clear();
+    bool read = false;
     if (const auto text = engine::storage::ReadFile(StatePath(Keys::GLOBAL_STATE))) {
         const auto json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_object() && json.contains("configGuid") && json["configGuid"].is_string()) {
+        read = json.is_object() && json.contains("configGuid") && json["configGuid"].is_string();
+        if (read) {
             _configGuid = json["configGuid"].get<std::string>();
+        } else {
+            // The events waiting under the lost name are still to be sent: the queue goes on in their folder.
+            _configGuid = SoleItemsFolder();
+            engine::log::Error("Analytics state is garbled, path[" + StatePath(Keys::GLOBAL_STATE).string() +
+                               "]; going on with the queue in [" + _configGuid + "]");
         }
     }
-    if (_configGuid.empty()) {
-        _configGuid = ZeluCloud::Platform::NewGuid();
+    if (_configGuid.empty()) _configGuid = ZeluCloud::Platform::NewGuid();
+    if (!read) {
         engine::storage::SaveFile(StatePath(Keys::GLOBAL_STATE), nlohmann::json{{"configGuid", _configGuid}}.dump());
     }
     _itemsFolder = _baseFolder / "Items" / _configGuid;
@@ -119,6 +126,18 @@ void EventQueueManager::LoadState() {
     }
     // A lost or stale state file must not hand out numbers whose files still wait to be sent.
     _nextEventId = UsableId(std::max(next, std::int64_t{HighestEventIdOnDisk()} + 1));
+}
+
+std::string EventQueueManager::SoleItemsFolder() const {
+    std::string sole;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(_baseFolder / "Items", error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_directory(error)) continue;
+        if (!sole.empty()) return {};
+        sole = it->path().filename().string();
+    }
+    return sole;
 }
 
 int EventQueueManager::HighestEventIdOnDisk() const {

@@ -75,6 +75,8 @@ private:
     void SaveGameState() const;
     std::filesystem::path StatePath(const std::string& name) const;
     /// The highest event number of this game among the files on disk; 0 when there are none.
+    /// The one folder of events under the queue's folder; empty when there are none or several.
+    std::string SoleItemsFolder() const;
     int HighestEventIdOnDisk() const;
     void SaveLastEventTime(std::int64_t timestamp, bool now);
 

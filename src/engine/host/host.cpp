@@ -156,11 +156,6 @@ bool Host::RunFrame() {
     return true;
 }
 
-void Host::Run() {
-    while (RunFrame()) {
-    }
-}
-
 void Host::Advance(int frames) {
     for (const platform::Event& event : window_->PollEvents()) Handle(event);
     for (int i = 0; i < frames && !paused_ && !world_->quitting(); ++i) StepFrame();

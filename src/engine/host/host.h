@@ -50,8 +50,6 @@ public:
     /// when it fell behind), shows the picture if one was drawn, then sleeps until the next frame is due or an
     /// event comes; while paused it only sleeps on events. False once the app is quitting.
     bool RunFrame();
-    /// Runs the real-time loop until the app quits.
-    void Run();
 
     /// Simulated time: takes the system's events, then runs `frames` frames at once (none while paused).
     void Advance(int frames);

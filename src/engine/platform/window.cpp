@@ -297,6 +297,14 @@ bool Window::IsHeadless() const {
     return impl_->headless;
 }
 
+void Window::Raise() {
+    if (impl_->headless) return;
+    // The system reports the window back in sight, which resumes the app.
+    SDL_ShowWindow(impl_->window);
+    SDL_RestoreWindow(impl_->window);
+    SDL_RaiseWindow(impl_->window);
+}
+
 void Window::Turn() {
     glm::ivec2 size{};
     SDL_GetWindowSize(impl_->window, &size.x, &size.y);

@@ -40,6 +40,8 @@ public:
     /// Swaps width and height, as a phone turns between landscape and portrait. A Resized event follows once the
     /// system has applied it. A fullscreen window keeps the screen's size.
     void Turn();
+    /// Shows a hidden or minimised window again and puts it in front of the others; a headless window has no front.
+    void Raise();
     /// Shows the frame just drawn; waits for the screen's refresh where vertical sync is on.
     void Swap();
 

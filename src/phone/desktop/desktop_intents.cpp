@@ -49,6 +49,28 @@ bool FillAddress(const fs::path& path, sockaddr_un& address) {
     return true;
 }
 
+fs::path SocketOf(const fs::path& folder, std::string_view package) {
+    return folder / "apps" / std::string(package) / "link.sock";
+}
+
+/// Sends one line to the copy of an app that listens at `socket`; false when none does. Without `send`, only
+/// knocks: the listener sees a message cut short and lets it go.
+bool SendLine(const fs::path& socket, std::string_view text, bool send = true) {
+    sockaddr_un address;
+    if (!FillAddress(socket, address)) return false;
+    const int sender = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (sender < 0) return false;
+    bool sent = ::connect(sender, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    std::string line = send ? std::string(text) + "\n" : std::string();
+    for (std::size_t done = 0; sent && done < line.size();) {
+        const ssize_t wrote = ::send(sender, line.data() + done, line.size() - done, MSG_NOSIGNAL);
+        sent = wrote > 0;
+        if (sent) done += static_cast<std::size_t>(wrote);
+    }
+    ::close(sender);
+    return sent;
+}
+
 class DesktopIntents : public Intents {
 public:
     DesktopIntents(DesktopPhone& phone, std::string launchUrl, bool listen)
@@ -82,7 +104,7 @@ public:
             Log(url, "", "no app");
             return false;
         }
-        if (SendToRunning(target->packageId, url)) {
+        if (SendLine(SocketOf(target->packageId), url)) {
             Log(url, target->packageId, "sent");
             return true;
         }
@@ -125,19 +147,28 @@ public:
             std::string link = std::move(pending_[i]);
             clients_.erase(clients_.begin() + static_cast<long>(i));
             pending_.erase(pending_.begin() + static_cast<long>(i));
+            // Every message is the app opened again; most carry a link, a second start without one carries none.
+            const bool whole = !link.empty() && link.back() == '\n';
             while (!link.empty() && (link.back() == '\n' || link.back() == '\r')) link.pop_back();
+            if (!whole) continue;
+            engine::log::Info("links: opened again" + (link.empty() ? std::string() : " with [" + link + "]"));
+            openedAgain();
             if (!link.empty()) linkActivated(link);
         }
     }
 
 private:
-    fs::path SocketOf(std::string_view package) const { return phone_.AppFolder(package) / "link.sock"; }
+    fs::path SocketOf(std::string_view package) const { return desktop::SocketOf(phone_.folder(), package); }
 
     void Listen() {
         sockaddr_un address;
         const fs::path path = SocketOf(phone_.packageId());
         if (!FillAddress(path, address)) {
             engine::log::Warning("links: the socket path is too long, links reach only new copies: " + path.string());
+            return;
+        }
+        if (SendLine(path, {}, false)) {
+            engine::log::Warning("links: another copy of the app listens at " + path.string() + "; links go to it");
             return;
         }
         std::error_code error;
@@ -160,22 +191,6 @@ private:
             }
         }
         return std::nullopt;
-    }
-
-    bool SendToRunning(const std::string& package, std::string_view url) const {
-        sockaddr_un address;
-        if (!FillAddress(SocketOf(package), address)) return false;
-        const int sender = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (sender < 0) return false;
-        bool sent = ::connect(sender, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        std::string line = std::string(url) + "\n";
-        for (std::size_t done = 0; sent && done < line.size();) {
-            const ssize_t wrote = ::send(sender, line.data() + done, line.size() - done, MSG_NOSIGNAL);
-            sent = wrote > 0;
-            if (sent) done += static_cast<std::size_t>(wrote);
-        }
-        ::close(sender);
-        return sent;
     }
 
     /// Starts a program by argument list; the first one is looked up on PATH.
@@ -209,6 +224,10 @@ private:
 };
 
 }  // namespace
+
+bool DesktopPhone::HandToRunningCopy(const fs::path& folder, std::string_view packageId, std::string_view link) {
+    return IsPackageId(packageId) && SendLine(SocketOf(folder, packageId), link);
+}
 
 std::unique_ptr<Intents> MakeIntents(DesktopPhone& phone, std::string launchUrl, bool listen) {
     return std::make_unique<DesktopIntents>(phone, std::move(launchUrl), listen);

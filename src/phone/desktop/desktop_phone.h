@@ -20,7 +20,7 @@ class Preferences;
 //   apps/<package id>/manifest.json "packageId", "signer", "linkSchemes", "commandLine", "receivers"
 //   apps/<package id>/files/        the private folder; files/SharedFiles/ is what its provider publishes
 //   apps/<package id>/preferences.json, keychain.json
-//   apps/<package id>/link.sock     while the app runs: links sent to it
+//   apps/<package id>/link.sock     while the app runs: links sent to it, and a second start's hand-over
 // Another app of the maker is another app folder whose manifest carries the same signer.
 namespace phone::desktop {
 
@@ -59,6 +59,10 @@ public:
     static bool SetLocale(const std::filesystem::path& folder, const Locale& locale);
     /// The manifest of an installed app; nothing (logged when the file is damaged) otherwise.
     static std::optional<AppManifest> ReadManifest(const std::filesystem::path& folder, std::string_view packageId);
+    /// When the app runs already on the phone, hands it `link` (empty: none), which brings it to the front, and
+    /// answers true: the copy being started then ends, as a phone opens an app only once.
+    static bool HandToRunningCopy(const std::filesystem::path& folder, std::string_view packageId,
+                                  std::string_view link);
     /// A package id is letters, digits, '.' and '_', not starting with '.'.
     static bool IsPackageId(std::string_view text);
 
