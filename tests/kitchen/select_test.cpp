@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
@@ -79,6 +80,35 @@ std::string SelectScene() {
            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
             "sizeDelta": [8048, 0]}, {"type": "CanvasGroup"}], "children": [)" +
            cards + R"(]}]}]}]})";
+}
+
+// The carousel's per-card effects, driven by the distance their point reports.
+class FocusEffects : public KitchenTest {};
+
+TEST_F(FocusEffects, ACardFadesWithItsDistanceAndTheSwitchTellsOnlyOfChanges) {
+    auto& card = engine::Object::CreateRect("Card");
+    auto& point = card.Add<SimpleUI::ScrollExtensions::DynamicScrollPoint>();
+    auto& group = card.Add<engine::ui::CanvasGroup>();
+    auto& fade = card.Add<SimpleUI::ScrollExtensions::CanvasGroupFocusEffect>();
+    fade.dynamicScrollPoint = &point;
+    fade.canvasGroup = &group;
+    auto& focusSwitch = card.Add<SimpleUI::ScrollExtensions::FocusSwitch>();
+    focusSwitch.scrollPoint = &point;
+    std::vector<bool> told;
+    focusSwitch.OnSwitchState.Add([&](bool near) { told.push_back(near); });
+    world().Step();
+    EXPECT_FLOAT_EQ(group.alpha, 0.5F) << "the point starts far from the centre";
+
+    const struct {
+        float distance, alpha;
+    } steps[] = {{0.5F, 0.5F},       {0.3F, 0.5F}, {0.15F, 0.75F},    {0.05F, 0.916667F},
+                 {0.02F, 0.966667F}, {0, 1},       {0.2F, 0.666667F}, {0.2F, 0.666667F}};
+    for (const auto& step : steps) {
+        point.OnFocusDistanceChanged.SetValue(step.distance);
+        EXPECT_NEAR(group.alpha, step.alpha, 1e-5F) << step.distance;
+    }
+    // Near from 0.05 to 0, far again at 0.2: once each way, never for a repeat.
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
 class Selection : public KitchenTest {

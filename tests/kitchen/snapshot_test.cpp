@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/canvas.h"
 #include "kitchen/game/game_data.h"
 #include "kitchen/snapshot/play_next.h"
 #include "kitchen/snapshot/snapshot_screen.h"
@@ -136,6 +137,33 @@ TEST_F(Snapshot, SavingWithoutACapturedPictureIsAnError) {
     ExpectError("GameData.SnapshotScreenshot is null!");
     Find("Canvas/Snapshot/Save").Get<NewSnapshot::SnapshotSaveScreenshotButton>()->OnClick();
     EXPECT_TRUE(Gallery().empty());
+}
+
+TEST_F(Snapshot, ThePortraitFittingWidensTheCanvasOnlyOnTallScreensNarrowerThanTheirLayout) {
+    const struct {
+        engine::Vec2 screen;
+        float factor;  // of the reference width; 0 leaves it alone
+    } cases[] = {
+        {{720, 1200}, 0.6F / 0.5625F * 1.03F},      // tall, wider than the 9:16 layout
+        {{720, 1280}, 0},                           // tall at the layout's own shape
+        {{500, 1000}, 0.5F / 0.46205357F * 1.03F},  // very tall, wider than its layout
+        {{450, 1000}, 0},                           // very tall at or past its layout's shape
+        {{768, 1024}, 0},                           // a portrait tablet
+        {{1280, 720}, 0},                           // landscape
+    };
+    for (const auto& c : cases) {
+        world().SetScreenSize(c.screen);
+        auto& canvas = engine::Object::CreateRect("Canvas");
+        canvas.Add<engine::ui::Canvas>();
+        auto& scaler = canvas.Add<engine::ui::CanvasScaler>();
+        scaler.referenceResolution = {1000, 2000};
+        engine::Object::CreateRect("Layout", &canvas).Add<NewSnapshot::SnapshotFitToScreenPortrait>().FitToScreen();
+        EXPECT_NEAR(scaler.referenceResolution.x, c.factor ? 1000 * c.factor : 1000, 1e-2F) << c.screen.x;
+        EXPECT_EQ(scaler.referenceResolution.y, 2000) << c.screen.x;
+        EXPECT_TRUE(scaler.enabled());
+        engine::Destroy(canvas);
+        world().Step();
+    }
 }
 
 }  // namespace

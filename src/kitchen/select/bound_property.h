@@ -22,5 +22,6 @@ private:
 };
 
 using BoundFloat = BoundProperty<float>;
+using BoundBool = BoundProperty<bool>;
 
 }  // namespace SimpleUI

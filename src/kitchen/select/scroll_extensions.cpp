@@ -366,6 +366,14 @@ void BaseFocusEffect::CalculateEffectStrength(float distance) {
     SetEffect(effectStrength_);
 }
 
+void CanvasGroupFocusEffect::Describe(engine::Type<CanvasGroupFocusEffect>& type) {
+    type.Field("canvasGroup", &Self::canvasGroup);
+}
+
+void CanvasGroupFocusEffect::SetEffect(float strength) {
+    if (canvasGroup) canvasGroup->SetAlpha(strength);
+}
+
 void SizeDeltaFocusEffect::Describe(engine::Type<SizeDeltaFocusEffect>& type) {
     type.Field("rectTransform", &Self::rectTransform)
         .Field("useX", &Self::useX)
@@ -382,6 +390,19 @@ void SizeDeltaFocusEffect::SetEffect(float strength) {
     rectTransform->SetLocalScale({effect.x / size.x, effect.y / size.y, 1});
 }
 
+void FocusSwitch::Describe(engine::Type<FocusSwitch>& type) {
+    type.Field("scrollPoint", &Self::scrollPoint).Field("switchDistance", &Self::switchDistance);
+}
+
+void FocusSwitch::OnStart() {
+    if (scrollPoint) Listen(scrollPoint->OnFocusDistanceChanged, [this](float distance) { CheckState(distance); });
+}
+
+void FocusSwitch::CheckState(float distance) {
+    const bool near = distance < switchDistance;
+    if (near != OnSwitchState.Value()) OnSwitchState.SetValue(near);
+}
+
 void RegisterTypes() {
     engine::Registry::Add<ScrollRectController>("ScrollRectController");
     engine::Registry::Add<ScrollPoint>("ScrollPoint");
@@ -389,7 +410,9 @@ void RegisterTypes() {
     engine::Registry::Add<EasedScrollRectMover>("EasedScrollRectMover");
     engine::Registry::Add<ScrollFocusController>("ScrollFocusController");
     engine::Registry::Add<BaseFocusEffect>("BaseFocusEffect");
+    engine::Registry::Add<CanvasGroupFocusEffect>("CanvasGroupFocusEffect");
     engine::Registry::Add<SizeDeltaFocusEffect>("SizeDeltaFocusEffect");
+    engine::Registry::Add<FocusSwitch>("FocusSwitch");
 }
 
 }  // namespace SimpleUI::ScrollExtensions

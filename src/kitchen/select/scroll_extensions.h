@@ -192,6 +192,15 @@ private:
     float effectStrength_ = 1;
 };
 
+class CanvasGroupFocusEffect : public engine::Extends<CanvasGroupFocusEffect, BaseFocusEffect> {
+public:
+    static void Describe(engine::Type<CanvasGroupFocusEffect>& type);
+    engine::Ref<engine::ui::CanvasGroup> canvasGroup;
+
+protected:
+    void SetEffect(float strength) override;
+};
+
 class SizeDeltaFocusEffect : public engine::Extends<SizeDeltaFocusEffect, BaseFocusEffect> {
 public:
     static void Describe(engine::Type<SizeDeltaFocusEffect>& type);
@@ -202,6 +211,20 @@ public:
 
 protected:
     void SetEffect(float strength) override;
+};
+
+/// Says whether its point is within `switchDistance` of the centre, telling only of changes.
+class FocusSwitch : public engine::Extends<FocusSwitch, engine::Component> {
+public:
+    static void Describe(engine::Type<FocusSwitch>& type);
+    engine::Ref<DynamicScrollPoint> scrollPoint;
+    float switchDistance = 0.1F;
+    BoundBool OnSwitchState{false};
+
+    void CheckState(float distance);
+
+protected:
+    void OnStart() override;
 };
 
 /// Registers the carousel's components.
