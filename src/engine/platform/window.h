@@ -40,7 +40,8 @@ public:
     /// Swaps width and height, as a phone turns between landscape and portrait. A Resized event follows once the
     /// system has applied it. A fullscreen window keeps the screen's size.
     void Turn();
-    /// Shows the frame just drawn; waits for the screen's refresh where vertical sync is on.
+    /// Shows the frame just drawn; waits for the screen's refresh where vertical sync is on. A headless window waits
+    /// for the frame to be finished instead, so that frames never pile up in the driver.
     void Swap();
 
     /// Everything that happened since the last call, in the order it happened; nothing is merged or dropped except
