@@ -102,7 +102,7 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path, const Bytes& bytes) 
 }
 
 void RegisterSpriteLoader() {
-    Resources::AddLoader<Sprite>(".png", &Sprite::Load);
+    Resources::AddLoader<Sprite>(".png", &Sprite::Load, true);  // a decoder: it may run on other threads
 }
 
 }  // namespace engine
