@@ -214,7 +214,12 @@ void Player::FurnishRoom(int items) {
     // The catalogue closes again, so that the room is seen whole.
     if (!edit.empty()) Tap(edit.front().centre);
     Frames(60);
-    stage_ = "BackgroundMaker with " + std::to_string(Find("BackgroundMakerItem").size()) + " items";
+    const std::size_t placed = Find("BackgroundMakerItem").size();
+    if (items > 0 && placed == 0) {
+        faults_.push_back("no item came into the room");
+        if (const char* shot = std::getenv("ZELU_BENCH_SHOT")) driver_.Run(std::string("shot ") + shot);
+    }
+    stage_ = "BackgroundMaker with " + std::to_string(placed) + " items";
     drawing_ = true;
     Frames(300);
     drawing_ = false;
