@@ -12,6 +12,7 @@
 #include "engine/storage/preferences.h"
 #include "phone/phone.h"
 #include "shell/settings/game_settings.h"
+#include "shell/utils/text.h"
 
 namespace ZeluCore::ZeluCloud {
 
@@ -19,7 +20,7 @@ DeviceInfo DeviceInfo::CreateSynced() {
     DeviceInfo info;
     info.system = Platform::OperatingSystem();
     Platform::LanguageAndCountry(info.language, info.country);
-    info.timezone = Platform::LocalTimeZoneOffset();
+    info.timezone = Utils::GetLocalTimeZoneDSTOffset();
     info.deviceName = Platform::DeviceName();
     return info;
 }

@@ -2,14 +2,10 @@
 
 #include <sys/utsname.h>
 
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <random>
 
 #include "device/localization_info.h"
 #include "engine/core/log.h"
-#include "engine/scene/world.h"
 #include "engine/storage/file.h"
 #include "phone/phone.h"
 #include "shell/settings/settings_manager.h"
@@ -50,29 +46,6 @@ std::string DeviceModel() {
 
 std::string DeviceName() {
     return "desktop";
-}
-
-std::int64_t LocalTimeZoneOffsetMs() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return static_cast<std::int64_t>(local.tm_gmtoff) * 1000;
-}
-
-std::string LocalTimeZoneOffset() {
-    const std::int64_t minutes = LocalTimeZoneOffsetMs() / 60000;
-    if (minutes == 0) return "00:00";
-    const std::int64_t magnitude = minutes < 0 ? -minutes : minutes;
-    char text[16];
-    std::snprintf(text, sizeof text, "%c%02d:%02d", minutes < 0 ? '-' : '+', static_cast<int>(magnitude / 60),
-                  static_cast<int>(magnitude % 60));
-    return text;
-}
-
-std::int64_t NowMs() {
-    if (engine::World::Exists()) return engine::World::Current().CalendarMs();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
 }
 
 bool SaveSharedText(const std::string& name, const std::string& text) {

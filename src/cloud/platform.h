@@ -18,12 +18,6 @@ void LanguageAndCountry(std::string& language, std::string& country);
 std::string OperatingSystem();
 std::string DeviceModel();
 std::string DeviceName();
-/// The local time zone's offset from UTC now, as "+02:00", "-05:00" or "00:00".
-std::string LocalTimeZoneOffset();
-/// The offset in milliseconds.
-std::int64_t LocalTimeZoneOffsetMs();
-/// Unix milliseconds: the world's calendar when there is a world, else the system clock.
-std::int64_t NowMs();
 /// Writes a text file into the folder shared with the maker's apps, making the folder when needed.
 bool SaveSharedText(const std::string& name, const std::string& text);
 

@@ -46,7 +46,6 @@ public:
     static std::string GetAccessToken();
     static bool HasDeviceToken() { return !GetDeviceToken().empty(); }
     static bool HasJwtPassPhrase() { return !GetJwtPassphrase().empty(); }
-    static bool HasAccessToken() { return !GetAccessToken().empty(); }
 
     /// Stores both, or neither when one is empty (with an error log). True when both are stored.
     static bool SetDevice(const std::string& deviceToken, const std::string& jwtPassphrase);
@@ -54,13 +53,10 @@ public:
     static void OnGetClientState(const ClientStateResponse& response);
     static void OnClientStateReceived(const ClientStateResponse& response);
     static void OnCloudSyncedWithClientChanges() { IsReadyForUserSpecificData = true; }
-    static void ForceSyncEvent(SyncType type) { OnSyncAction(type); }
     /// Ends the account session: the access token goes.
     static void DeleteUserData();
     /// Ends the device registration and registers anew.
     static void ResetDevice();
-    /// The vendor identifier on iOS; none here.
-    static std::string GetUserUUID() { return {}; }
 
     /// Told when the stored cloud id changes (the crash-report data follows it).
     static inline std::function<void()> onCloudIdChanged;

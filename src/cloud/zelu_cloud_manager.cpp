@@ -18,6 +18,7 @@
 #include "engine/scene/registry.h"
 #include "shell/settings/game_settings.h"
 #include "shell/singleton.h"
+#include "shell/utils/text.h"
 
 namespace ZeluCore::ZeluCloud {
 
@@ -176,7 +177,7 @@ void ZeluCloudManager::FillDataWithPlatformData(engine::Json& fields) {
     Platform::LanguageAndCountry(language, country);
     fields["language"] = language;
     fields["country"] = country;
-    fields["timezone"] = Platform::LocalTimeZoneOffset();
+    fields["timezone"] = Utils::GetLocalTimeZoneDSTOffset();
     fields["deviceName"] = Platform::DeviceName();
 }
 

@@ -74,7 +74,6 @@ public:
     void OnGameResume();
     void OnGamePause() {}
 
-    ZeluCloudChangeTrackingManager* ChangeTrackingManager() const { return changeTracking_; }
     ZeluCloudGameDataManager* GameDataManager() const { return gameData_; }
 
     /// Requests on the wire; for tests and the driver.

@@ -2,7 +2,6 @@
 
 #include "decorator/background_manager.h"
 #include "decorator/bar.h"
-#include "decorator/general_utils.h"
 #include "decorator/items_gui.h"
 #include "decorator/items_manager.h"
 #include "decorator/reset_popup.h"
@@ -10,6 +9,7 @@
 #include "decorator/thumbs.h"
 #include "decorator/tool.h"
 #include "decorator/toolbar.h"
+#include "decorator/touches.h"
 #include "decorator/world_interaction.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/scene.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "shell/sound/sound_manager.h"
+#include "shell/sound/sound.h"
 #include "shell/utils/routines.h"
 #include "shell/utils/screen.h"
 
@@ -22,9 +22,7 @@ constexpr float kClosedWidth = 176;
 constexpr float kTopMargin = 15;
 constexpr float kRightMargin = 15;
 
-void Play(std::string_view clip) {
-    if (auto* sound = ZeluCore::SoundManager::instance) sound->Play(clip);
-}
+using ZeluCore::sound::Play;
 
 // The bar hangs from the top right corner: its width and the offset of its bottom edge are what animate.
 struct Panel {

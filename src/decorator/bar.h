@@ -28,8 +28,6 @@ public:
     /// False when the bar starts to close, true once it has opened.
     inline static engine::Event<bool> OnBarSetActiveAction;
 
-    bool IsActive() const { return _isActive; }
-
 protected:
     void OnCreated() override;
 
@@ -54,7 +52,6 @@ public:
 
     void Init();
     CategoryType Category() const { return _categoryType; }
-    bool IsChosen() const { return _isChosen; }
     void OnPointerClick(engine::ui::PointerEvent& event) override;
 
 protected:

@@ -2,10 +2,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "decorator/general_utils.h"
+#include "decorator/camera_view.h"
 #include "engine/animation/tween.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 namespace BackgroundMaker {
 namespace {
@@ -86,8 +87,30 @@ engine::Routine DragDropItemBase::SyncPosition() {
 
 void DragDropItemBase::AnimateRotate() {
     IsInteractable = false;
-    GeneralUtils::AnimateRotate(
-        object(), [this] { CheckIfNeededToReturnToInitialPosition(); }, 0, kWobbleAngle, kWobbleSeconds);
+    // A swing about z to one side, through to the other and back, its first side drawn at random.
+    const float angle = engine::World::Current().RandomRange(0, 2) == 0 ? -kWobbleAngle : kWobbleAngle;
+    const float base = transform().localEulerAngles().z;
+    engine::Tween(object())
+        .RotateZ(base + angle)
+        .Over(kWobbleSeconds / 4)
+        .With(engine::Ease::Linear)
+        .Then([self = engine::Ref<DragDropItemBase>(this), base, angle] {
+            if (!self) return;
+            engine::Tween(self->object())
+                .RotateZ(base - angle)
+                .Over(kWobbleSeconds / 2)
+                .With(engine::Ease::Linear)
+                .Then([self, base] {
+                    if (!self) return;
+                    engine::Tween(self->object())
+                        .RotateZ(base)
+                        .Over(kWobbleSeconds / 4)
+                        .With(engine::Ease::Linear)
+                        .Then([self] {
+                            if (self) self->CheckIfNeededToReturnToInitialPosition();
+                        });
+                });
+        });
 }
 
 void DragDropItemBase::CheckIfNeededToReturnToInitialPosition() {

@@ -22,7 +22,6 @@ public:
     static void Describe(engine::Type<DragDropItemBase>& type);
 
     bool IsInteractable = false;
-    bool IsInited() const { return _isInited; }
     bool IsDragged() const { return _isDragged; }
 
     /// Only the first call counts: it takes the camera and the interactable flag.

@@ -62,7 +62,6 @@ public:
 
     const std::shared_ptr<PlaneMesh>& Mesh() const { return _mesh; }
     /// The material the plane is drawn with when it is given none.
-    const std::shared_ptr<PlaneMaterial>& SharedMaterial() const { return _sharedMaterial; }
     void SetSharedMaterial(std::shared_ptr<PlaneMaterial> material) { _sharedMaterial = std::move(material); }
     engine::Vec2 TextureScale() const { return _textureScale; }
     void SetPivot(engine::Vec2 pivot) { _pivot = pivot; }

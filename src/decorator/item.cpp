@@ -5,13 +5,15 @@
 #include <limits>
 
 #include "decorator/background_maker_manager.h"
+#include "decorator/camera_view.h"
 #include "decorator/constants.h"
-#include "decorator/general_utils.h"
 #include "decorator/items_gui.h"
 #include "decorator/items_manager.h"
+#include "decorator/keep_in_place.h"
 #include "decorator/reset_popup.h"
 #include "decorator/screenshot.h"
 #include "decorator/thumbs.h"
+#include "decorator/touches.h"
 #include "decorator/world_interaction.h"
 #include "engine/animation/tween.h"
 #include "engine/graphics/camera.h"
@@ -20,7 +22,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "engine/storage/preferences.h"
-#include "shell/sound/sound_manager.h"
+#include "shell/sound/sound.h"
 #include "shell/utils/prefs.h"
 #include "shell/utils/routines.h"
 
@@ -42,9 +44,7 @@ constexpr float kSceneTop = 5.12F;
 // The touch area sits a little inside the picture's box, where the drawing's outline is.
 constexpr float kColliderInset = 0.92F;
 
-void Play(std::string_view clip) {
-    if (auto* sound = ZeluCore::SoundManager::instance) sound->Play(clip);
-}
+using ZeluCore::sound::Play;
 
 void SetUpSortingOrderButton(bool isFront) {
     if (auto* gui = BackgroundMakerItemsGUIManager::Instance()) gui->SetUpSortingOrderButtonChildren(isFront);

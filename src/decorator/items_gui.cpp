@@ -4,13 +4,14 @@
 #include <glm/geometric.hpp>
 
 #include "decorator/background_maker_manager.h"
-#include "decorator/general_utils.h"
+#include "decorator/camera_view.h"
 #include "decorator/item.h"
+#include "decorator/keep_in_place.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/transform.h"
-#include "shell/sound/sound_manager.h"
+#include "shell/sound/sound.h"
 
 namespace BackgroundMaker {
 namespace {
@@ -70,7 +71,7 @@ void BackgroundMakerItemButton::Describe(engine::Type<BackgroundMakerItemButton>
 void BackgroundMakerItemButton::OnPointerClick(engine::ui::PointerEvent& /*event*/) {
     auto* gui = BackgroundMakerItemsGUIManager::Instance();
     if (!gui || !gui->SelectedItem()) return;
-    if (auto* sound = ZeluCore::SoundManager::instance) sound->Play("Item Button Press");
+    ZeluCore::sound::Play("Item Button Press");
     if (_isFlip) {
         gui->SelectedItem()->OnFlipButtonClick();
     } else {

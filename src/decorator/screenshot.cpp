@@ -15,7 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "phone/phone.h"
-#include "shell/sound/sound_manager.h"
+#include "shell/sound/sound.h"
 #include "shell/utils/text.h"
 
 namespace BackgroundMaker {
@@ -24,9 +24,7 @@ namespace {
 constexpr float kDropSeconds = 0.5F;
 constexpr float kBlockerAlpha = 0.5F;
 
-void Play(std::string_view clip) {
-    if (auto* sound = ZeluCore::SoundManager::instance) sound->Play(clip);
-}
+using ZeluCore::sound::Play;
 
 }  // namespace
 
@@ -125,7 +123,7 @@ void BackgroundMakerScreenshotManager::FadeClickBlocker(bool value, float time) 
 
 void BackgroundMakerScreenshotManager::DownloadButton() {
     if (!_texture || _texture->Empty()) return;
-    const std::string name = ZeluCore::Utils::FormatTicks(ZeluCore::Utils::GetTimeNow());
+    const std::string name = ZeluCore::Utils::GalleryPictureName();
     const auto png = engine::render::EncodePng(*_texture);
     const auto saved =
         phone::Current().SavePhoto(name, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));

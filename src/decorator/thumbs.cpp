@@ -15,7 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
-#include "shell/sound/sound_manager.h"
+#include "shell/sound/sound.h"
 #include "shell/utils/prefs.h"
 #include "shell/utils/resources.h"
 #include "shell/utils/screen.h"
@@ -89,7 +89,7 @@ void BackgroundMakerThumb::OnBeginDrag(engine::ui::PointerEvent& event) {
     if (!_isDeleteThumb && (angle >= kPullAngle || angle <= -kPullAngle)) {
         OnBeginDragEventData = event;
         OnThumbBeginDragAction(*this);
-        if (auto* sound = ZeluCore::SoundManager::instance) sound->Play("Thumb Begin Drag");
+        ZeluCore::sound::Play("Thumb Begin Drag");
     } else {
         _isPassDragToScrollRect = true;
         if (_scrollRect) _scrollRect->OnBeginDrag(event);

@@ -47,7 +47,6 @@ public:
     BackgroundMaker::CategoryType CategoryType() const { return _categoryType; }
     bool IsColor() const { return _isColor; }
     engine::Color Color() const;
-    bool IsScaled() const { return _isScaled; }
 
     void OnBeginDrag(engine::ui::PointerEvent& event) override;
     void OnDrag(engine::ui::PointerEvent& event) override;

@@ -3,12 +3,11 @@
 #include <glm/geometric.hpp>
 
 #include "decorator/background_maker_manager.h"
-#include "decorator/general_utils.h"
 #include "decorator/thumbs.h"
 #include "engine/animation/tween.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/transform.h"
-#include "shell/sound/sound_manager.h"
+#include "shell/sound/sound.h"
 #include "shell/utils/routines.h"
 
 namespace BackgroundMaker {
@@ -114,10 +113,10 @@ void BackgroundMakerTool::OnEndDragInternal() {
         return;
     }
     OnToolPaintingAction();
-    if (auto* sound = ZeluCore::SoundManager::instance) sound->Play("Paint Roll");
+    ZeluCore::sound::Play("Paint Roll");
     engine::Ref<engine::Transform> target(surface);
     GrowCircle(kFullCircle, EXPAND_SPEED, [this, target] {
-        if (auto* sound = ZeluCore::SoundManager::instance) sound->Play("Paint Done");
+        ZeluCore::sound::Play("Paint Done");
         OnToolEndDragAction(_categoryType, true, target.Get(), false);
         PutAway();
     });

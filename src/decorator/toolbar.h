@@ -54,7 +54,6 @@ public:
     static constexpr float SCALE_OUT_FIRST_STEP_ANIAMTION_TIME = 0.2F;
     static constexpr float SCALE_OUT_SECOND_STEP_ANIAMTION_TIME = 1.0F;
 
-    bool IsActive() const { return _isActive; }
     bool IsInteractable() const { return _isInteractable; }
     ButtonType Type() const { return _buttonType; }
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "decorator/background_maker_manager.h"
-#include "decorator/general_utils.h"
+#include "decorator/camera_view.h"
 #include "decorator/item.h"
 #include "decorator/thumbs.h"
 #include "decorator/tool.h"
+#include "decorator/touches.h"
 #include "engine/animation/tween.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/transform.h"
@@ -165,7 +166,6 @@ void BackgroundMakerBin::Init() {
 
 void BackgroundMakerBin::Slide(bool in) {
     engine::StopTweens(object());
-    _shown = in;
     engine::Tween(object()).MoveLocalY(in ? FINAL_Y_POSITION : INITIAL_Y_POSITION).Over(kBinSlide);
     if (!in) _toAnimateOut = true;
 }

@@ -66,7 +66,6 @@ public:
     void Init();
     void GetDragFromItem(engine::ui::PointerEvent& event);
     bool IsInteractable() const { return _isInteractable; }
-    float XRangeLimit() const { return _xRangeLimit; }
 
     void OnPointerDown(engine::ui::PointerEvent& event) override;
     void OnBeginDrag(engine::ui::PointerEvent& event) override;
@@ -96,13 +95,11 @@ public:
     static constexpr float INITIAL_Y_POSITION = 6.5F;
     static constexpr float FINAL_Y_POSITION = 4.85F;
     void Init();
-    bool IsShown() const { return _shown; }
 
 private:
     void Slide(bool in);
     bool _toAnimateIn = false;
     bool _toAnimateOut = true;
-    bool _shown = false;
 };
 
 }  // namespace BackgroundMaker

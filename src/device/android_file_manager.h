@@ -53,7 +53,6 @@ public:
     const std::string& holder() const { return _savingFilesAppsPackage; }
     bool IsHolder() const;
     /// This app's shared folder.
-    const std::string& folderPath() const { return _folderPath; }
     /// Whether the holder's file can be opened through its provider.
     bool FileExistsInExternalApp(const std::string& fileName) const;
     /// The first trusted sibling whose marker opens.

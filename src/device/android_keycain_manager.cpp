@@ -93,11 +93,6 @@ bool AndroidKeycainManager::DeleteKey(const std::string& key) {
     return Native().Delete(key, AndroidRudeVivozOnDeviceGetter::Siblings());
 }
 
-std::optional<std::string> AndroidKeycainManager::GetStringFromExternalApp(const std::string& key,
-                                                                           const std::string& fromPackageName) {
-    return Native().GetValueFromExternalApp(key, fromPackageName);
-}
-
 void AndroidKeycainManager::OnGetAllData(const std::string& success) {
     _getDataResult = true;
     if (!IsTrue(success)) return;

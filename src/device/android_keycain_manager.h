@@ -29,14 +29,10 @@ public:
     bool SetString(const std::string& key, const std::string& value);
     std::optional<std::string> GetString(const std::string& key);
     bool DeleteKey(const std::string& key);
-    std::optional<std::string> GetStringFromExternalApp(const std::string& key, const std::string& fromPackageName);
 
     // The phone's answers.
     void OnGetAllData(const std::string& success);
     void CanGetDataFromExternalApp(const std::string& packageName);
-
-    /// The sibling read remotely during this run; empty normally.
-    const std::string& temporaryGetPackage() const { return temporaryGetPackage_; }
 
 protected:
     void OnCreated() override;

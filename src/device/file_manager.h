@@ -41,7 +41,6 @@ public:
     };
 
     bool IsReady() const { return isReady_; }
-    const std::string& GetFolderPath() const { return folderPath_; }
     const std::vector<std::string>& GetFilesList() const { return nameList_.list; }
 
     /// Whether a picture exists, bringing the names list in line with the folder.
@@ -72,8 +71,6 @@ public:
     using SpritePtr = std::shared_ptr<const engine::Sprite>;
     using SpriteAction = std::function<void(SpritePtr)>;
 
-    /// Empty in this Android build: the holder keeps the shared files.
-    const std::string& GetSharedFolderPath() const { return sharedFolderPath_; }
     bool SharedTextureExists(std::string_view textureName);
     std::string GetSharedTexturePathFromName(std::string_view textureName);
     void SaveSharedTexture(std::string_view textureName, const std::optional<std::string>& textureBytes,

@@ -129,30 +129,3 @@ void NativeEventsReceiver::OnOpenAppstoreFallback(const std::string& gameID) {
 }
 
 }  // namespace ZeluCore
-
-void NativeAppstore::OpenAppWithUrlScheme(const std::string& urlScheme, int appID) {
-    if (ZeluCore::Utils::IsEditor()) {
-        engine::log::Info("Called in Editor for urlScheme[" + urlScheme + "] appID[" + std::to_string(appID) + "]");
-    }
-}
-
-void NativeAppstore::OpenAppInStore(int appID) {
-    if (ZeluCore::Utils::IsEditor()) engine::log::Info("Called in Editor for appID[" + std::to_string(appID) + "]");
-}
-
-bool GameInstalledUtils::IsUrlSchemeUnder50(const std::string& urlScheme) {
-    if (ZeluCore::Utils::IsEditor()) engine::log::Info("Called in Editor for urlScheme[" + urlScheme + "]");
-    return false;
-}
-
-void BackgroundEventListener::InitNative() {
-    if (ZeluCore::Utils::IsEditor())
-        ZeluCore::Utils::SystemLog("BackgroundEventListener: InitNative: Called in Editor!");
-}
-
-void BackgroundEventListener::SetRequestData(const std::string& /*url*/, const std::string& /*jwt*/,
-                                             const std::string& /*xApiKey*/) {
-    if (ZeluCore::Utils::IsEditor()) {
-        ZeluCore::Utils::SystemLog("BackgroundEventListener: SetRequestData: Called in Editor!");
-    }
-}

@@ -71,24 +71,3 @@ constexpr auto EnumNames(NativeEventsReceiver::NetworkStatus) {
 }
 
 }  // namespace ZeluCore
-
-/// iOS only: opening another app or its store page.
-class NativeAppstore {
-public:
-    static void OpenAppWithUrlScheme(const std::string& urlScheme, int appID);
-    static void OpenAppInStore(int appID);
-};
-
-/// iOS only: whether an app answers a URL scheme.
-class GameInstalledUtils {
-public:
-    static bool IsUrlSchemeUnder50(const std::string& urlScheme);
-};
-
-/// iOS only: the native sender of the request prepared when the app is paused.
-class BackgroundEventListener {
-public:
-    static void InitNative();
-    /// Neither the token nor the key reaches the log.
-    static void SetRequestData(const std::string& url, const std::string& jwt, const std::string& xApiKey);
-};

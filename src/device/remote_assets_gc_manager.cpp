@@ -57,10 +57,6 @@ void RemoteAssetsGCManager::SetRequiredTextures(const std::string& key, const st
     SetRequiredAssets(AssetType::Texture, key, assetNames, areSharedAssets);
 }
 
-void RemoteAssetsGCManager::SetRequiredAduioClips(const std::string& key, const std::set<std::string>& assetNames) {
-    SetRequiredAssets(AssetType::AudioClip, key, assetNames, false);
-}
-
 void RemoteAssetsGCManager::SetRequiredAssets(AssetType type, const std::string& key,
                                               const std::set<std::string>& assetNames, bool areSharedAssets) {
     if (!_data) LoadData();

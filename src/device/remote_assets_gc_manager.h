@@ -28,7 +28,6 @@ public:
     static void LoadData();
     static void SetRequiredTextures(const std::string& key, const std::set<std::string>& assetNames,
                                     bool areSharedAssets);
-    static void SetRequiredAduioClips(const std::string& key, const std::set<std::string>& assetNames);
     static void SetRequiredAssets(AssetType type, const std::string& key, const std::set<std::string>& assetNames,
                                   bool areSharedAssets);
     /// Deletes the tested names that no key holds; how many.

@@ -63,10 +63,6 @@ std::string RemoteAssetsManager::DownloadTextureIfNeeded(const std::string& url,
     return DownloadAssetIfNeeded(Type::Texture, url, std::move(onFinish), isSharedAsset);
 }
 
-std::string RemoteAssetsManager::DownloadAudioClipIfNeeded(const std::string& url, FinishAction onFinish) {
-    return DownloadAssetIfNeeded(Type::AudioClip, url, std::move(onFinish), false);
-}
-
 std::string RemoteAssetsManager::DownloadAssetIfNeeded(Type type, const std::string& url, FinishAction onFinish,
                                                        bool isSharedAsset) {
     if (url.empty()) {
@@ -179,12 +175,6 @@ std::string RemoteAssetsManager::RequestTexture(const std::string& url, std::fun
     return RequestAsset(Type::Texture, url, std::move(assign), std::move(onFailure));
 }
 
-std::string RemoteAssetsManager::RequestAudioClip(const std::string& url,
-                                                  std::function<void(const std::string&)> assign,
-                                                  std::function<void()> onFailure) {
-    return RequestAsset(Type::AudioClip, url, std::move(assign), std::move(onFailure));
-}
-
 std::string RemoteAssetsManager::RequestAsset(Type type, const std::string& url,
                                               std::function<void(const std::string&)> assign,
                                               std::function<void()> onFailure) {
@@ -221,15 +211,6 @@ void RemoteAssetsManager::PutOnTopOfTheDownloadRequestsQueueIfInQueue(const std:
     auto request = *found;
     _assetDownloadRequestsQueue.erase(found);
     _assetDownloadRequestsQueue.push_front(std::move(request));
-}
-
-void RemoteAssetsManager::StopAndDiscardAllDownloads() {
-    StopAllRoutines();
-    _assetDownloadRequestsQueue.clear();
-    _assetDownloadsInProgress.clear();
-    _assetNamesSucceeded.clear();
-    _isDownloadRequestsInQueueInProgress = false;
-    _currentParallelDownloadsCount = 0;
 }
 
 }  // namespace ZeluCore

@@ -44,20 +44,14 @@ public:
     /// The name at once; the download, when needed, later. A second request for a name under way hears
     /// `AlreadyInProgress` at once, and only the first hears the end.
     std::string DownloadTextureIfNeeded(const std::string& url, FinishAction onFinish, bool isSharedAsset);
-    std::string DownloadAudioClipIfNeeded(const std::string& url, FinishAction onFinish);
     std::string DownloadAssetIfNeeded(Type type, const std::string& url, FinishAction onFinish, bool isSharedAsset);
     /// The first name made for a URL stays its name, whatever kind is asked later.
     std::string GetAssetNameForUrl(Type type, const std::string& url);
-    std::string GetTextureNameForUrl(const std::string& url) { return GetAssetNameForUrl(Type::Texture, url); }
     std::string GetAudioClipNameForUrl(const std::string& url) { return GetAssetNameForUrl(Type::AudioClip, url); }
     /// `assign` gets the name once its download has succeeded in this run; otherwise `onFailure`.
     std::string RequestTexture(const std::string& url, std::function<void(const std::string&)> assign,
                                std::function<void()> onFailure);
-    std::string RequestAudioClip(const std::string& url, std::function<void(const std::string&)> assign,
-                                 std::function<void()> onFailure);
     void PutOnTopOfTheDownloadRequestsQueueIfInQueue(const std::string& assetName);
-    /// Stops every download and wait; no callbacks are made.
-    void StopAndDiscardAllDownloads();
     void RemoveAssetNameFromSuccededCollection(const std::string& assetName) { _assetNamesSucceeded.erase(assetName); }
 
     int runningDownloads() const { return _currentParallelDownloadsCount; }

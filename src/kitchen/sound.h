@@ -1,21 +1,18 @@
 #pragma once
 
-#include <string_view>
+#include "shell/sound/sound.h"
 
-// The kitchen's calls of the app's sound manager, by channel. Before the sound manager exists (in a test of a
-// single component, say) they play nothing and every channel is silent.
+// The kitchen's sound channels, and the calls of the app's sound manager by them.
 namespace kitchen::sound {
 
 inline constexpr int kEffects = 0;
 inline constexpr int kRunning = 1;
 inline constexpr int kVoices = 2;
 
-void Play(std::string_view clip, float volume = 1, float pitch = 1, int channel = kEffects, bool loop = false);
-void PlayDelayed(std::string_view clip, float delay, float volume = 1, float pitch = 1, int channel = kEffects,
-                 bool loop = false);
-bool IsPlaying(int channel);
-void Stop(int channel);
-/// Seconds, or 0 for an unknown clip.
-float Length(std::string_view clip);
+using ZeluCore::sound::IsPlaying;
+using ZeluCore::sound::Length;
+using ZeluCore::sound::Play;
+using ZeluCore::sound::PlayDelayed;
+using ZeluCore::sound::Stop;
 
 }  // namespace kitchen::sound

@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "decorator/background_manager.h"
-#include "decorator/general_utils.h"
+#include "decorator/camera_view.h"
 #include "decorator/item.h"
 #include "decorator/items_manager.h"
 #include "decorator/thumbs.h"

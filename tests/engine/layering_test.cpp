@@ -1,21 +1,22 @@
-// The engine knows nothing of the game: it includes no other folder of src/ and names nothing of the game.
+// The engine knows nothing of the game: it names nothing of the other folders of src/ nor of the game itself. What
+// it may include is checked with every other folder's includes.
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "support/sources.h"
 
 namespace test {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Layering, TheEngineIncludesAndNamesNothingOfTheGame) {
+TEST(Layering, TheEngineNamesNothingOfTheGame) {
     const fs::path sources = ZELU_SOURCES;
-    std::vector<std::string> later;  // every other folder of src/: its headers and its namespace
+    std::vector<std::string> later;  // the namespaces of every other folder of src/
     for (const auto& entry : fs::directory_iterator(sources)) {
         if (entry.is_directory() && entry.path().filename() != "engine") later.push_back(entry.path().filename());
     }
@@ -23,28 +24,16 @@ TEST(Layering, TheEngineIncludesAndNamesNothingOfTheGame) {
     // Words of the game itself, at the start of a word and without regard to case.
     const std::regex game_words(R"(\b(zelu|pizza|kitchen|chef|topping|dough))", std::regex::icase);
 
-    const std::regex include(R"(#\s*include\s*[<"]([^/">]+)/)");
     std::vector<std::string> faults;
-    int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(sources / "engine")) {
-        const auto extension = entry.path().extension();
-        if (extension != ".h" && extension != ".cpp") continue;
-        ++files;
-        std::ifstream in(entry.path());
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            const std::string where = fs::relative(entry.path(), sources).string() + ":" + std::to_string(number);
-            std::smatch match;
-            if (std::regex_search(line, match, include) &&
-                std::find(later.begin(), later.end(), match[1].str()) != later.end()) {
-                faults.push_back(where + " includes " + match[1].str() + "/");
-            }
+    const int files =
+        ForEachSourceLine(sources / "engine", [&](const fs::path& file, int number, const std::string& line) {
+            const std::string where = fs::relative(file, sources).string() + ":" + std::to_string(number);
             for (const std::string& folder : later) {
                 if (line.find(folder + "::") != std::string::npos) faults.push_back(where + " names " + folder + "::");
             }
+            std::smatch match;
             if (std::regex_search(line, match, game_words)) faults.push_back(where + " says " + match[1].str());
-        }
-    }
+        });
     EXPECT_GT(files, 0) << "no engine sources under " << sources;
     EXPECT_THAT(faults, testing::IsEmpty());
 }

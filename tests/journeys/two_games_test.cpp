@@ -1,6 +1,7 @@
 // Two games one after the other in one process, as the journeys run them: the second starts as fresh as the first,
 // on its own phone, and nothing of the first is left behind.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 TEST(TwoGames, TheSecondStartsFreshOnItsOwnPhone) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const fs::path root = fs::path(::testing::TempDir()) / "two-games";
+    const fs::path root = fs::path(::testing::TempDir()) / ("two-games-" + std::to_string(::getpid()));
     std::error_code ignored;
     fs::remove_all(root, ignored);
     for (const char* name : {"first", "second"}) {

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/world.h"
 #include "engine/storage/preferences.h"
 #include "shell/utils/build.h"
 #include "shell/utils/json.h"
@@ -203,6 +206,31 @@ TEST(TextHelpers, TicksCountTenthsOfAMicrosecondFromYearOne) {
     EXPECT_EQ(Utils::FormatTicks(0), "621355968000000000");
     // 2024-01-01 00:00:00.123 UTC
     EXPECT_EQ(Utils::FormatTicks(1704067200123), "638396640001230000");
+}
+
+// Pictures go to the gallery under the local clock, so that they sort by the day the family saw.
+TEST(TextHelpers, GalleryPicturesAreNamedByTheLocalClockWithDaylightSaving) {
+    constexpr std::int64_t kWinter = 1704067200123;  // 2024-01-01 00:00:00.123 UTC
+    constexpr std::int64_t kSummer = 1719792000000;  // 2024-07-01 00:00:00 UTC
+    struct Case {
+        const char* zone;
+        std::int64_t at, local;
+    };
+    for (const Case& c : {Case{"CET-1CEST,M3.5.0,M10.5.0/3", kWinter, kWinter + 3'600'000},
+                          Case{"CET-1CEST,M3.5.0,M10.5.0/3", kSummer, kSummer + 7'200'000},
+                          Case{"WEST+5", kWinter, kWinter - 18'000'000}, Case{"UTC0", kSummer, kSummer}}) {
+        setenv("TZ", c.zone, 1);
+        tzset();
+        EXPECT_EQ(Utils::ToLocalTime(c.at), c.local) << c.zone << " " << c.at;
+    }
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    {
+        engine::World world(engine::World::Options{.calendar_start_ms = kWinter});
+        EXPECT_EQ(Utils::GalleryPictureName(), "638396676001230000");  // 01:00:00.123 on the local clock
+    }
+    unsetenv("TZ");
+    tzset();
 }
 
 TEST(TextHelpers, SmallConversions) {

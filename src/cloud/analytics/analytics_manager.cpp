@@ -20,12 +20,12 @@
 #include "shell/lifecycle/app_lifecycle_listener.h"
 #include "shell/settings/game_settings.h"
 #include "shell/singleton.h"
+#include "shell/utils/text.h"
 
 namespace ZeluCore::Analytics {
 namespace {
 
 using ZeluCloud::Platform::Game;
-using ZeluCloud::Platform::NowMs;
 
 std::string ForEnvironment(const std::string& key) {
     return ZeluCloud::ZeluCloudManager::GetKeyForEnvironment(key);
@@ -55,7 +55,7 @@ nlohmann::ordered_json CurrentDeviceInfo() {
     return {{"system", ZeluCloud::Platform::OperatingSystem()},
             {"language", language},
             {"country", country},
-            {"timezone", ZeluCloud::Platform::LocalTimeZoneOffset()}};
+            {"timezone", Utils::GetLocalTimeZoneDSTOffset()}};
 }
 
 nlohmann::ordered_json CurrentGameInfo() {
@@ -67,7 +67,7 @@ nlohmann::ordered_json CurrentGameInfo() {
 std::int64_t LocalMidnightTicks() {
     constexpr std::int64_t kDayMs = 86'400'000;
     constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
-    const std::int64_t local = NowMs() + ZeluCloud::Platform::LocalTimeZoneOffsetMs();
+    const std::int64_t local = Utils::ToLocalTime(Utils::GetTimeNow());
     const std::int64_t days = local >= 0 ? local / kDayMs : (local - kDayMs + 1) / kDayMs;
     return kUnixEpochTicks + days * kDayMs * 10'000;
 }
@@ -146,7 +146,7 @@ void AnalyticsManager::SendNextEventBatch(bool isGameAboutToPause) {
             for (const auto& item : *items) events.push_back(item.CreateObject());
             engine::Json fields = engine::Json::object();
             fields["client_event_data"] = {{"configGuid", _queueManager.GetConfigGuid()},
-                                           {"clientTimestamp", NowMs()},
+                                           {"clientTimestamp", Utils::GetTimeNow()},
                                            {"data", std::move(events)}};
             cloud->SendOperation(
                 "clientEvent", std::move(fields),
@@ -190,7 +190,6 @@ void AnalyticsManager::OnGameResume() {
 void AnalyticsManager::SendSceneOpenEventIfNeeded(SceneName sceneName, const std::string& gameSceneName) {
     if (sceneName == _currentSceneName) return;
     EventDataFactory::CreateSceneOpen(sceneName, gameSceneName);
-    _previousSceneName = _currentSceneName;
     _currentSceneName = sceneName;
 }
 
@@ -251,7 +250,8 @@ engine::Routine AnalyticsManager::TrackAlive() {
 
 void AnalyticsManager::SaveAliveTime() {
     const auto path = phone::Current().FilesDir() / ForEnvironment(kAliveKey);
-    const std::string text = nlohmann::ordered_json{{"gameId", Game().gameId}, {"timestamp", NowMs()}}.dump();
+    const std::string text =
+        nlohmann::ordered_json{{"gameId", Game().gameId}, {"timestamp", Utils::GetTimeNow()}}.dump();
     _aliveWork.Run([path, text] { engine::storage::SaveFile(path, text); }, "alive");
 }
 

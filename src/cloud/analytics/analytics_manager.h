@@ -41,8 +41,6 @@ public:
     void OnGamePause();
     void OnGameResume();
 
-    SceneName CurrentSceneName() const { return _currentSceneName; }
-    SceneName PreviousSceneName() const { return _previousSceneName; }
     void SendSceneOpenEventIfNeeded(SceneName sceneName, const std::string& gameSceneName);
     void SendSceneOpenEventIfNeeded(const std::string& gameSceneName);
     const SceneMap& Map() const { return map_; }
@@ -76,7 +74,6 @@ private:
     Internal::EventQueueManager _queueManager;
     SceneMap map_;
     SceneName _currentSceneName = SceneName::None;
-    SceneName _previousSceneName = SceneName::None;
     std::string _currentGameSceneName;
     engine::LoadMode _lastLoadSceneMode = engine::LoadMode::Single;
     bool _isSendingToServerInProgress = false;

@@ -7,6 +7,7 @@
 #include "cloud/zelu_cloud_manager.h"
 #include "engine/scene/registry.h"
 #include "shell/settings/game_settings.h"
+#include "shell/utils/text.h"
 
 namespace ZeluCore::Analytics {
 namespace {
@@ -61,13 +62,6 @@ std::optional<SceneName> SceneMap::GetSceneName(std::string_view gameSceneName) 
     return std::nullopt;
 }
 
-std::optional<std::string> SceneMap::GetFirstGameSceneName(SceneName sceneName) const {
-    for (const auto& item : _items) {
-        if (item.sceneName == sceneName && !item.gameSceneNames.empty()) return item.gameSceneNames.front();
-    }
-    return std::nullopt;
-}
-
 // The event
 
 engine::Json Internal::EventDataBase::GetRequestObject() const {
@@ -118,11 +112,7 @@ void EventDataFactory::AddBaseData(Internal::EventDataBase& event) {
     event.gameId = game.gameId;
     event.zelucoreVersion = ZeluCloud::ZeluCloudManager::ZELUCORE_VERSION;
     event.buildNumber = game.bundleVersionCode;
-    if (_isBatchDebuggingMode) {
-        event.timestamp = ++_timeDebuggingMode;
-    } else {
-        event.timestamp = ZeluCloud::Platform::NowMs();
-    }
+    event.timestamp = Utils::GetTimeNow();
     event.context = Context::Current;
 }
 
@@ -140,18 +130,18 @@ int EventDataFactory::Create(EventType type, std::optional<Data> data) {
 void EventDataFactory::CreateDeviceNew() {
     std::string language, country;
     ZeluCloud::Platform::LanguageAndCountry(language, country);
-    Create(EventType::DeviceNew,
-           Data{ZeluCloud::Platform::DeviceModel(), ZeluCloud::Platform::OperatingSystem(),
-                Number(ZeluCloud::Platform::GetPlatformTypeForCloud()), "GUID_" + ZeluCloud::Platform::NewGuid(),
-                Internal::EventDataBase::GetStringFromBool(false), language, country,
-                ZeluCloud::Platform::LocalTimeZoneOffset()});
+    Create(
+        EventType::DeviceNew,
+        Data{ZeluCloud::Platform::DeviceModel(), ZeluCloud::Platform::OperatingSystem(),
+             Number(ZeluCloud::Platform::GetPlatformTypeForCloud()), "GUID_" + ZeluCloud::Platform::NewGuid(),
+             Internal::EventDataBase::GetStringFromBool(false), language, country, Utils::GetLocalTimeZoneDSTOffset()});
 }
 
 void EventDataFactory::CreateDeviceModified() {
     std::string language, country;
     ZeluCloud::Platform::LanguageAndCountry(language, country);
     Create(EventType::DeviceModified,
-           Data{ZeluCloud::Platform::OperatingSystem(), language, country, ZeluCloud::Platform::LocalTimeZoneOffset()});
+           Data{ZeluCloud::Platform::OperatingSystem(), language, country, Utils::GetLocalTimeZoneDSTOffset()});
 }
 
 namespace {
@@ -205,33 +195,10 @@ void EventDataFactory::CreateParentalGateSucceeded(ParentalGateType type, const 
     Create(EventType::ParentalGateSucceeded, GateData(type, context));
 }
 void EventDataFactory::CreateDailyActiveEvent() {
-    Create(EventType::DailyActive,
-           Data{Number(ZeluCloud::Platform::NowMs() + ZeluCloud::Platform::LocalTimeZoneOffsetMs())});
+    Create(EventType::DailyActive, Data{Number(Utils::ToLocalTime(Utils::GetTimeNow()))});
 }
 void EventDataFactory::CreateUserInteraction(Data items) {
     Create(EventType::UserInteraction, std::move(items));
-}
-void EventDataFactory::CreateGameEvent(Data items) {
-    Create(EventType::GameEvent, std::move(items));
-}
-void EventDataFactory::CreateGameStart() {
-    Create(EventType::GameStart, std::nullopt);
-}
-void EventDataFactory::CreateGameResume() {
-    Create(EventType::GameResume, std::nullopt);
-}
-void EventDataFactory::CreateGamePause() {
-    Create(EventType::GamePause, std::nullopt);
-}
-void EventDataFactory::CreateIdleStarted() {
-    Create(EventType::IdleStarted, std::nullopt);
-}
-void EventDataFactory::CreateIdleEnded() {
-    Create(EventType::IdleEnded, std::nullopt);
-}
-void EventDataFactory::StartBatchDebuggingMode() {
-    _isBatchDebuggingMode = true;
-    _timeDebuggingMode = ZeluCloud::Platform::NowMs();
 }
 
 }  // namespace ZeluCore::Analytics
@@ -243,24 +210,3 @@ void GameContentEventDataFactory::Create(GameContentEventType type, int contentI
         Analytics::Data{std::to_string(static_cast<int>(type)), std::to_string(contentId), std::to_string(position)});
 }
 }  // namespace ZeluCore::GameContent::GameContentAnalytics
-
-namespace ZeluCore::SnapshotAnalytics {
-void SnapshotEventDataFactory::CreateSaveScreenshotClick() {
-    Analytics::EventDataFactory::Create(
-        Analytics::EventType::Snapshot,
-        Analytics::Data{std::to_string(static_cast<int>(SnapshotEventType::SaveScreenshotClick))});
-}
-void SnapshotEventDataFactory::CreateBannerClick(int targetGameId, int position, bool isInstalled) {
-    Analytics::EventDataFactory::Create(
-        Analytics::EventType::Snapshot,
-        Analytics::Data{std::to_string(static_cast<int>(SnapshotEventType::BannerClick)), std::to_string(targetGameId),
-                        std::to_string(position), Analytics::Internal::EventDataBase::GetStringFromBool(isInstalled)});
-}
-}  // namespace ZeluCore::SnapshotAnalytics
-
-namespace ZeluCore::RateUsAnalytics {
-void RateUsEventDataFactory::Create(RateUsEventType type, const std::string& extraData) {
-    Analytics::EventDataFactory::Create(Analytics::EventType::RateUs,
-                                        Analytics::Data{std::to_string(static_cast<int>(type)), extraData});
-}
-}  // namespace ZeluCore::RateUsAnalytics

@@ -117,7 +117,6 @@ public:
     explicit SceneMap(std::vector<Item> items) : _items(std::move(items)) {}
 
     std::optional<SceneName> GetSceneName(std::string_view gameSceneName) const;
-    std::optional<std::string> GetFirstGameSceneName(SceneName sceneName) const;
 
     std::vector<Item> _items;
 };
@@ -178,21 +177,9 @@ public:
     static void CreateParentalGateSucceeded(ParentalGateType type, const std::string& context);
     static void CreateDailyActiveEvent();
     static void CreateUserInteraction(std::vector<std::optional<std::string>> items);
-    static void CreateGameEvent(std::vector<std::optional<std::string>> items);
-    static void CreateGameStart();
-    static void CreateGameResume();
-    static void CreateGamePause();
-    static void CreateIdleStarted();
-    static void CreateIdleEnded();
-    static void StartBatchDebuggingMode();
-    static void StopBatchDebuggingMode() { _isBatchDebuggingMode = false; }
 
     /// Makes an event of `type` with `data` (none for a type without values), stamps it and queues it; its id.
     static int Create(EventType type, std::optional<std::vector<std::optional<std::string>>> data);
-
-private:
-    static inline bool _isBatchDebuggingMode = false;
-    static inline std::int64_t _timeDebuggingMode = 0;
 };
 
 }  // namespace ZeluCore::Analytics
@@ -204,18 +191,3 @@ struct GameContentEventDataFactory {
     static void Create(GameContentEventType type, int contentId, int position);
 };
 }  // namespace ZeluCore::GameContent::GameContentAnalytics
-
-namespace ZeluCore::SnapshotAnalytics {
-enum class SnapshotEventType { None = 0, SaveScreenshotClick = 1, BannerClick = 2 };
-struct SnapshotEventDataFactory {
-    static void CreateSaveScreenshotClick();
-    static void CreateBannerClick(int targetGameId, int position, bool isInstalled);
-};
-}  // namespace ZeluCore::SnapshotAnalytics
-
-namespace ZeluCore::RateUsAnalytics {
-enum class RateUsEventType { None = 0, WidgetClick = 1, EmojiClick = 2, CloseClick = 3 };
-struct RateUsEventDataFactory {
-    static void Create(RateUsEventType type, const std::string& extraData);
-};
-}  // namespace ZeluCore::RateUsAnalytics

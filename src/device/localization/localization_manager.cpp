@@ -135,14 +135,6 @@ void LocalizationManager::ChangeFont(engine::ui::Label& label, FontType fontType
     label.SetText(label.text);  // lays the text out again in the new font
 }
 
-std::vector<SupportedLanguage> LocalizationManager::GetSupportedLanguages() const {
-    std::vector<SupportedLanguage> all;
-    for (const auto& entry : supportedCountries) {
-        all.insert(all.end(), entry.supportedLanguages.begin(), entry.supportedLanguages.end());
-    }
-    return all;
-}
-
 LocalizationManager::Choice LocalizationManager::GetSupportedLanguage(std::string_view countryName,
                                                                       int systemLanguage) const {
     for (const auto& entry : supportedCountries) {
@@ -170,14 +162,6 @@ LocalizationManager::Choice LocalizationManager::FindLanguage(int systemLanguage
         if (language.isLocalaized && language.systemLanguage == systemLanguage) return {country->country, language};
     }
     return {projectDefaultCountry, projectDefaultLanguage};
-}
-
-std::vector<SupportedLanguage> LocalizationManager::FindLaungaugesBySystem(int systemLanguage) const {
-    std::vector<SupportedLanguage> found;
-    for (const auto& language : GetSupportedLanguages()) {
-        if (language.systemLanguage == systemLanguage) found.push_back(language);
-    }
-    return found;
 }
 
 std::string LocalizationManager::GetCountryCode() {

@@ -46,21 +46,17 @@ public:
     /// Saves and applies the choice, then loads the default language's sentences and the chosen one's over them.
     void SetLanguage(const Country& country, const SupportedLanguage& language);
     void LoadLocalizedText(const SupportedLanguage& language);
-    const std::map<std::string, LocalizedSentence, std::less<>>& GetLocalizedTextDic() const { return localizedText_; }
     /// The loaded sentence, or the key itself in the default language's font type.
     LocalizedSentence GetLocalizedSentence(std::string_view key) const;
     const LocalizationFont* GetLocalizationFont(FontType key) const;
     /// The font of the type; a Normal label also takes its style, a styled one keeps its own.
     void ChangeFont(engine::ui::Label& label, FontType fontType) const;
 
-    /// Every country's languages in table order, repeats kept.
-    std::vector<SupportedLanguage> GetSupportedLanguages() const;
     /// The saved choice; the defaults when the table no longer holds it or its language is not localized.
     Choice GetSupportedLanguage(std::string_view countryName, int systemLanguage) const;
     /// The choice for the phone: its country (else the first), and that country's localized language with this
     /// number (else the defaults).
     Choice FindLanguage(int systemLanguage) const;
-    std::vector<SupportedLanguage> FindLaungaugesBySystem(int systemLanguage) const;
     /// The phone's country code; "US" when it has none.
     static std::string GetCountryCode();
 

@@ -31,9 +31,12 @@ Affine Transform::WorldMatrix() const {
 }
 
 void Transform::SetPosition(Vec2 world) {
+    SetLocalPosition(Vec3(PointInParent(world), localPosition().z));
+}
+
+Vec2 Transform::PointInParent(Vec2 world) const {
     const Transform* up = parent();
-    const Vec2 local = up ? up->WorldMatrix().Inverse().Point(world) : world;
-    SetLocalPosition(Vec3(local, localPosition().z));
+    return up ? up->WorldMatrix().Inverse().Point(world) : world;
 }
 
 Vec2 Transform::lossyScale() const {

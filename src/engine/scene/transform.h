@@ -27,6 +27,8 @@ public:
     Vec2 position() const { return WorldMatrix().origin; }
     /// Moves the object so that its origin lands on a world point.
     void SetPosition(Vec2 world);
+    /// A world point in the parent's space, where the local position lives (for a root, the world's own).
+    Vec2 PointInParent(Vec2 world) const;
     Vec2 lossyScale() const;
 
     Transform* parent() const;

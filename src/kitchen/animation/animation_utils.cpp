@@ -88,39 +88,6 @@ void AnimationUtils::AnimatePopIn(engine::Object& object, float delay, float tim
     Tween(object).Scale(Vec3(to, to, 1)).Over(time).Delay(delay).With(Ease::OutBack);
 }
 
-void AnimationUtils::AnimatePopOut(engine::Object& object, float delay, float time, float startFrom, float to) {
-    engine::StopTweens(object);
-    Scale(object, Vec3(startFrom, startFrom, 0));
-    Tween(object).Scale(Vec3(to, to, 1)).Over(time).Delay(delay).With(Ease::InBack);
-}
-
-void AnimationUtils::AnimateBounceIn(engine::Object& object, float startFrom, float time, float to) {
-    Scale(object, Vec3(startFrom, startFrom, 0));
-    Tween(object).Scale(Vec3(to, to, 0)).Over(time).With(Ease::OutBounce);
-}
-
-void AnimationUtils::AnimateQuartOut(engine::Object& object, float goTo, float time, float from) {
-    Scale(object, Vec3(from, from, 0));
-    Tween(object).Scale(Vec3(goTo, goTo, 0)).Over(time).With(Ease::OutQuart);
-}
-
-void AnimationUtils::AnimateMoveTo(engine::Object& object, engine::Vec2 world, float time) {
-    Tween(object).Move(world).Over(time).With(Ease::OutCubic);
-}
-
-void AnimationUtils::AnimateMoveToLocal(engine::Object& object, Vec3 local, float time) {
-    Tween(object).MoveLocal(local).Over(time).With(Ease::OutCubic);
-}
-
-void AnimationUtils::AnimateFillAmount(IFillable& fillable, float from, float to, float delay) {
-    fillable.OnUpdateFillAmount(from);
-    ReportValues(fillable.GetSceneNode(), kFillMethod, from, to, delay, std::abs(to - from) * 2);
-}
-
-void AnimationUtils::StopAnimations(engine::Object& object) {
-    engine::StopTweens(object);
-}
-
 void AnimationUtils::AnimateShake(engine::Object& object, int shakes, float shakeSize) {
     for (auto* component : object.GetAll<engine::Component>()) {
         if (dynamic_cast<engine::Transform*>(component)) continue;
@@ -155,10 +122,6 @@ void CanvasGroupTween::OnCreated() {
 
 void CanvasGroupTween::OnUpdateCanvasGroupFade(float value) {
     if (canvasGroup_) canvasGroup_->SetAlpha(value);
-}
-
-void ExtensionFunctions::SetNativePivot(engine::ui::Image& image) {
-    if (image.sprite) image.rectTransform().pivot = image.sprite->pivot();
 }
 
 }  // namespace kitchen

@@ -51,15 +51,6 @@ public:
     /// Grows from flat, overshooting a little.
     static void AnimatePopIn(engine::Object& object, float delay = 0, float time = 0.7F, float startFrom = 0,
                              float to = 1);
-    static void AnimatePopOut(engine::Object& object, float delay = 0, float time = 0.7F, float startFrom = 1,
-                              float to = 0);
-    static void AnimateBounceIn(engine::Object& object, float startFrom = 0, float time = 0.7F, float to = 1);
-    static void AnimateQuartOut(engine::Object& object, float goTo = 0, float time = 0.7F, float from = 1);
-    static void AnimateMoveTo(engine::Object& object, engine::Vec2 world, float time = 1);
-    static void AnimateMoveToLocal(engine::Object& object, engine::Vec3 local, float time = 1);
-    /// Reports values from `from` to `to` over |to - from| x 2 seconds.
-    static void AnimateFillAmount(IFillable& fillable, float from, float to, float delay = 0);
-    static void StopAnimations(engine::Object& object);
     /// Shakes along x and comes back exactly where it was; hosted on the object's first component.
     static void AnimateShake(engine::Object& object, int shakes = 6, float shakeSize = 20);
     static engine::Routine Shake(engine::Ref<engine::Object> object, int shakes, float shakeSize);
@@ -84,8 +75,6 @@ private:
 /// Small operations on engine types that the game's scenes share.
 class ExtensionFunctions {
 public:
-    /// The image's rectangle takes its sprite's own pivot.
-    static void SetNativePivot(engine::ui::Image& image);
 };
 
 }  // namespace kitchen

@@ -120,10 +120,4 @@ void UISkeletonItemBase::AddSkin(std::string_view skinName) {
     SetSkin(std::make_shared<engine::skeleton::Skin>(*skin_));
 }
 
-void UISkeletonItemBase::RemoveSkin(std::string_view skinName) {
-    if (!view_ || !view_->skeletonData || !skin_) return;
-    if (const auto named = view_->skeletonData->FindSkin(skinName)) skin_->Remove(*named);
-    SetSkin(std::make_shared<engine::skeleton::Skin>(*skin_));
-}
-
 }  // namespace kitchen

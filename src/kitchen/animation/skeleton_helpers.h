@@ -64,7 +64,6 @@ public:
     virtual float GetAnimationDuration(std::string_view name) const;
     virtual void StopCurrentRoutine();
     virtual void AddSkin(std::string_view skinName);
-    virtual void RemoveSkin(std::string_view skinName);
     void SetSkin(std::shared_ptr<const engine::skeleton::Skin> skin);
 
 protected:

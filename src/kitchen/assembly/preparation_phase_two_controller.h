@@ -92,9 +92,6 @@ public:
     /// The dough's zoom for sauce and toppings, and a dragged topping's scale.
     static float DoughScale;
 
-    PrepLevel currentPrepLevel() const { return currentPrepLevel_; }
-    engine::Object* doughObject() const { return dough_.Get(); }
-
     void OnTapNextButton();
     void OnTapHome();
     /// A slice item has had its last cut.

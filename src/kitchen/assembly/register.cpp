@@ -7,8 +7,9 @@
 #include "kitchen/ingredients/register.h"
 #include "kitchen/utensils/cheese_buildup.h"
 #include "kitchen/utensils/dough.h"
+#include "kitchen/utensils/grater.h"
 #include "kitchen/utensils/knife.h"
-#include "kitchen/utensils/ladle_and_grater.h"
+#include "kitchen/utensils/ladle.h"
 #include "kitchen/utensils/pot.h"
 #include "kitchen/utensils/roller.h"
 

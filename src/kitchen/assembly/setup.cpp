@@ -8,8 +8,9 @@
 #include "kitchen/game/game_utils.h"
 #include "kitchen/ingredients/ingredient.h"
 #include "kitchen/utensils/dough.h"
+#include "kitchen/utensils/grater.h"
 #include "kitchen/utensils/knife.h"
-#include "kitchen/utensils/ladle_and_grater.h"
+#include "kitchen/utensils/ladle.h"
 #include "kitchen/utensils/scene_chef.h"
 
 namespace kitchen {

@@ -199,10 +199,6 @@ void ItemUser::OnCreated() {
     itemImage_ = engine::Ref<engine::ui::Image>(object().GetInChildren<engine::ui::Image>(true));
 }
 
-void ItemUser::SetImageAlpha(engine::ui::Image& image, float alpha) {
-    image.SetAlpha(engine::Clamp01(alpha));
-}
-
 void ItemUser::PlaySelectSound() {
     sound::Play(selectSoundName);
 }

@@ -70,7 +70,6 @@ public:
     int ItemsAmount() const { return itemsAmount_; }
     int ChefIndex() const { return chefIndex_; }
     const std::string& Atlas() const { return atlas_; }
-    bool isDragged() const { return isDragged_; }
 
     void OnBeginDrag(engine::ui::PointerEvent& event);
     void OnDrag(engine::ui::PointerEvent& event);
@@ -107,7 +106,6 @@ public:
     engine::Ref<ThumbnailItem> thumbnailItem;
     bool IsInsideCol() const { return isInsideCol_; }
     engine::ui::Image* ItemImage() const { return itemImage_.Get(); }
-    static void SetImageAlpha(engine::ui::Image& image, float alpha);
 
     virtual void OnBeginDrag(engine::ui::PointerEvent& event);
     virtual void OnDrag(engine::ui::PointerEvent& event);

@@ -132,11 +132,6 @@ engine::RoutineHandle Tween::Play() {
     return animationRoutine;
 }
 
-void Tween::PlayFromStart() {
-    restTime = originalTime;
-    Play();
-}
-
 void Tween::Stop() {
     if (!animationRoutine.IsRunning()) return;
     if (auto* manager = engine::World::Current().scenes().FindObjectOfType<TweenManager>()) {

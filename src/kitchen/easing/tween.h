@@ -58,11 +58,9 @@ public:
                                       const TweenSettings& settings, std::function<void()> onComplete = {});
     /// Puts a tween back into the pool.
     static void Release(const std::shared_ptr<Tween>& tween);
-    static std::size_t PoolSize() { return pool_.size(); }
 
     /// Starts the run on the tween manager; its first step happens within this call.
     engine::RoutineHandle Play();
-    void PlayFromStart();
     void Reset() { restTime = originalTime; }
     void Stop();
     /// Stops a running tween and returns it to the pool.

@@ -109,14 +109,6 @@ void PaintableTexture::SetSize(int width, int height) {
     if (rect_) rect_->SetSize({static_cast<float>(width), static_cast<float>(height)});
 }
 
-void PaintableTexture::SetBrushStrength(float strength) {
-    if (strength > 1) {
-        engine::log::Warning("strengh can't be more than 1.");
-        strength = 1;
-    }
-    brushStrength_ = strength;
-}
-
 void PaintableTexture::SetTexture(const Image& source) {
     paintFrom_ = source;
     if (width_ == 0 || height_ == 0) SetSize(source.width, source.height);

@@ -46,8 +46,6 @@ public:
 
     void SetMode(Mode mode) { mode_ = mode; }
     void SetSize(int width, int height);
-    /// At most 1; more is warned about and taken as 1.
-    void SetBrushStrength(float strength);
     /// The picture that stamps copy; sizes the picture to it when no size is set yet.
     void SetTexture(const engine::render::Image& source);
     /// Paints stamps of one colour.

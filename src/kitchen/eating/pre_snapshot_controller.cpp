@@ -41,6 +41,15 @@ int ChefOfThisGame() {
     return chef == static_cast<int>(CharacterKind::Random) ? Game::Utils::GetRandomCharacterIndex(false) : chef;
 }
 
+// Shows the picture as a round sweep from its top, anticlockwise, filled to `amount`.
+void FillRoundFromTop(engine::ui::Image& image, float amount) {
+    image.type = engine::ui::ImageType::Filled;
+    image.fillMethod = engine::ui::FillMethod::Radial360;
+    image.fillOrigin = kRadialTop;
+    image.fillClockwise = false;
+    image.SetFillAmount(amount);
+}
+
 }  // namespace
 
 void PreSnapshotController::Describe(engine::Type<PreSnapshotController>& type) {
@@ -83,11 +92,7 @@ void PreSnapshotController::OnEndLoadingScreen(engine::Object* carried) {
     clone.SetSiblingIndex(1);
     clone.Add<engine::ui::Mask>().showMaskGraphic = true;
     if (auto* image = clone.Get<engine::ui::Image>()) {
-        image->type = engine::ui::ImageType::Filled;
-        image->fillMethod = engine::ui::FillMethod::Radial360;
-        image->fillOrigin = kRadialTop;
-        image->fillClockwise = false;
-        image->SetFillAmount(1);
+        FillRoundFromTop(*image, 1);
         pizzaCloneImage_ = image;
     }
     if (pizzaMask) {
@@ -96,11 +101,7 @@ void PreSnapshotController::OnEndLoadingScreen(engine::Object* carried) {
         pizza->SetParent(&mask);
         if (auto* image = mask.Get<engine::ui::Image>()) {
             // The mask grows round from the top as the sharp copy shrinks.
-            image->type = engine::ui::ImageType::Filled;
-            image->fillMethod = engine::ui::FillMethod::Radial360;
-            image->fillOrigin = kRadialTop;
-            image->fillClockwise = false;
-            image->SetFillAmount(0);
+            FillRoundFromTop(*image, 0);
             pizzaMaskImage_ = image;
         }
     }

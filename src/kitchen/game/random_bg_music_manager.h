@@ -23,9 +23,6 @@ public:
     static constexpr int kHomeChannel = 4;
     static constexpr float kVolume = 0.2F;
 
-    /// The restaurant clip chosen last.
-    const std::string& bgMusicKey() const { return bgMusicKey_; }
-
 protected:
     void OnCreated() override;
     void OnDestroyed() override;

@@ -3,25 +3,16 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "hub/game_home_play_button.h"
-#include "shell/sound/sound_manager.h"
-
-namespace {
-
-// The kitchen's running sounds and the chefs' voices stop at home.
-constexpr int kKitchenChannel = 1;
-constexpr int kVoicesChannel = 2;
-
-}  // namespace
+#include "kitchen/sound.h"
 
 void HomeController::OnCreated() {
     Listen(ZeluCore::AF::ActionBar::GameHomePlayButton::OnButtonClick, [this] { TapPlay(); });
 }
 
 void HomeController::OnStart() {
-    auto* sound = ZeluCore::SoundManager::instance;
-    if (!sound) return;
-    for (const int channel : {kKitchenChannel, kVoicesChannel}) {
-        if (sound->IsPlaying(channel)) sound->Stop(channel);
+    // The kitchen's running sounds and the chefs' voices stop at home.
+    for (const int channel : {kitchen::sound::kRunning, kitchen::sound::kVoices}) {
+        if (kitchen::sound::IsPlaying(channel)) kitchen::sound::Stop(channel);
     }
 }
 

@@ -39,10 +39,6 @@ void Ingredient::Init(engine::Object* silhouette_object, engine::Object* bowl_in
     bowlIngredient = engine::Ref<engine::Object>(bowl_ingredient);
 }
 
-float Ingredient::DistanceFromSilhouette() const {
-    return glm::distance(transform().position(), silhouette->transform().position());
-}
-
 void Ingredient::OnCreated() {
     image_ = engine::Ref<engine::ui::Image>(object().Get<engine::ui::Image>());
     isDoingAnimation = false;

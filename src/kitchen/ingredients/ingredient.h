@@ -50,7 +50,6 @@ public:
     /// A new game: drop zones back to their own size.
     static void StartGamePlay();
     void Init(engine::Object* silhouette, engine::Object* bowlIngredient);
-    float DistanceFromSilhouette() const;
 
     void OnPointerDown(engine::ui::PointerEvent& event) override;
     void OnPointerUp(engine::ui::PointerEvent& event) override;

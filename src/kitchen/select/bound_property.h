@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/event.h"
 
 namespace SimpleUI {
@@ -18,15 +16,11 @@ public:
         value_ = value;
         (*this)(value_);
     }
-    void SetValueWithoutCallbacks(T value) { value_ = value; }
 
 private:
     T value_{};
 };
 
 using BoundFloat = BoundProperty<float>;
-using BoundInt = BoundProperty<int>;
-using BoundString = BoundProperty<std::string>;
-using BoundBool = BoundProperty<bool>;
 
 }  // namespace SimpleUI

@@ -101,36 +101,6 @@ float ScrollPoint::AbsoluteDistanceToPosition(Vec2 position) {
     return std::abs(DistanceToPosition(position));
 }
 
-float ScrollPoint::DistanceToFocus() {
-    auto* view = View();
-    return view ? AbsoluteDistanceToPosition(view->normalizedPosition()) : 0;
-}
-
-bool ScrollPoint::LeftOfFocus() {
-    auto* view = View();
-    return view && ScrollPosition().x < view->horizontalNormalizedPosition();
-}
-
-bool ScrollPoint::RightOfFocus() {
-    auto* view = View();
-    return view && ScrollPosition().x > view->horizontalNormalizedPosition();
-}
-
-bool ScrollPoint::AboveFocus() {
-    auto* view = View();
-    return view && ScrollPosition().y > view->verticalNormalizedPosition();
-}
-
-bool ScrollPoint::BelowFocus() {
-    auto* view = View();
-    return view && ScrollPosition().y < view->verticalNormalizedPosition();
-}
-
-void ScrollPoint::RefreshPosition() {
-    initialized_ = false;
-    SetDirty(true);
-}
-
 void ScrollPoint::SetDirty(bool dirty) {
     dirty_ = dirty;
     OnDirty();
@@ -396,14 +366,6 @@ void BaseFocusEffect::CalculateEffectStrength(float distance) {
     SetEffect(effectStrength_);
 }
 
-void CanvasGroupFocusEffect::Describe(engine::Type<CanvasGroupFocusEffect>& type) {
-    type.Field("canvasGroup", &Self::canvasGroup);
-}
-
-void CanvasGroupFocusEffect::SetEffect(float strength) {
-    if (canvasGroup) canvasGroup->SetAlpha(strength);
-}
-
 void SizeDeltaFocusEffect::Describe(engine::Type<SizeDeltaFocusEffect>& type) {
     type.Field("rectTransform", &Self::rectTransform)
         .Field("useX", &Self::useX)
@@ -420,19 +382,6 @@ void SizeDeltaFocusEffect::SetEffect(float strength) {
     rectTransform->SetLocalScale({effect.x / size.x, effect.y / size.y, 1});
 }
 
-void FocusSwitch::Describe(engine::Type<FocusSwitch>& type) {
-    type.Field("scrollPoint", &Self::scrollPoint).Field("switchDistance", &Self::switchDistance);
-}
-
-void FocusSwitch::OnStart() {
-    if (scrollPoint) Listen(scrollPoint->OnFocusDistanceChanged, [this](float distance) { CheckState(distance); });
-}
-
-void FocusSwitch::CheckState(float distance) {
-    const bool near = distance < switchDistance;
-    if (near != OnSwitchState.Value()) OnSwitchState.SetValue(near);
-}
-
 void RegisterTypes() {
     engine::Registry::Add<ScrollRectController>("ScrollRectController");
     engine::Registry::Add<ScrollPoint>("ScrollPoint");
@@ -440,9 +389,7 @@ void RegisterTypes() {
     engine::Registry::Add<EasedScrollRectMover>("EasedScrollRectMover");
     engine::Registry::Add<ScrollFocusController>("ScrollFocusController");
     engine::Registry::Add<BaseFocusEffect>("BaseFocusEffect");
-    engine::Registry::Add<CanvasGroupFocusEffect>("CanvasGroupFocusEffect");
     engine::Registry::Add<SizeDeltaFocusEffect>("SizeDeltaFocusEffect");
-    engine::Registry::Add<FocusSwitch>("FocusSwitch");
 }
 
 }  // namespace SimpleUI::ScrollExtensions

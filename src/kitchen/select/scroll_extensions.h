@@ -50,14 +50,8 @@ public:
     /// Signed along the view's one axis; the straight distance when it scrolls both ways or neither.
     float DistanceToPosition(engine::Vec2 position);
     float AbsoluteDistanceToPosition(engine::Vec2 position);
-    float DistanceToFocus();
-    bool LeftOfFocus();
-    bool RightOfFocus();
-    bool AboveFocus();
-    bool BelowFocus();
     void Focus() { OnFocus.Invoke(); }
     void Defocus() { OnFocusLost.Invoke(); }
-    void RefreshPosition();
     bool Dirty() const { return dirty_; }
     void SetDirty(bool dirty);
     engine::RectTransform& Rect() const { return static_cast<engine::RectTransform&>(transform()); }
@@ -109,7 +103,6 @@ public:
     bool blockInputDuringScroll = true;
     SimpleEasing::TweenSettings settings;
 
-    bool Moving() const { return moving_; }
     void MoveTo(const engine::RectTransform& rect, std::function<void()> onEnd = {});
     void MoveTo(float position, std::function<void()> onEnd = {});
     void MoveTo(engine::Vec2 position, std::function<void()> onEnd = {});
@@ -189,7 +182,6 @@ public:
     SimpleEasing::EasingTypes interpolation = SimpleEasing::EasingTypes::Linear;
 
     void CalculateEffectStrength(float distance);
-    float effectStrength() const { return effectStrength_; }
 
 protected:
     void OnStart() override;
@@ -198,15 +190,6 @@ protected:
 private:
     SimpleEasing::EaseFunction interpolationFunction_;
     float effectStrength_ = 1;
-};
-
-class CanvasGroupFocusEffect : public engine::Extends<CanvasGroupFocusEffect, BaseFocusEffect> {
-public:
-    static void Describe(engine::Type<CanvasGroupFocusEffect>& type);
-    engine::Ref<engine::ui::CanvasGroup> canvasGroup;
-
-protected:
-    void SetEffect(float strength) override;
 };
 
 class SizeDeltaFocusEffect : public engine::Extends<SizeDeltaFocusEffect, BaseFocusEffect> {
@@ -219,20 +202,6 @@ public:
 
 protected:
     void SetEffect(float strength) override;
-};
-
-/// Says whether its point is within `switchDistance` of the centre, telling only of changes.
-class FocusSwitch : public engine::Extends<FocusSwitch, engine::Component> {
-public:
-    static void Describe(engine::Type<FocusSwitch>& type);
-    engine::Ref<DynamicScrollPoint> scrollPoint;
-    float switchDistance = 0.1F;
-    BoundBool OnSwitchState{false};
-
-    void CheckState(float distance);
-
-protected:
-    void OnStart() override;
 };
 
 /// Registers the carousel's components.

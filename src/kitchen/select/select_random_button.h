@@ -22,8 +22,6 @@ public:
     void PlayOpenBoxAnimation();
     void OnOpenBoxAnimationEnd();
     void SetSkins();
-    bool isRunningOpenBoxAnimation() const { return _isRunningOpenBoxAnimation; }
-    int skinsCounter() const { return _skinsCounter; }
 
 private:
     std::optional<AnimationsSetParams> _openBox;

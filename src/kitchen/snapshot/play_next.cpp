@@ -49,12 +49,6 @@ void SnapshotPlayNextData::SetNextOptionToGameData(int optionIndex) {
     GameData::NextCharacterToFocusOn = Options().at(static_cast<std::size_t>(optionIndex));
 }
 
-void SnapshotPlayNextData::SetRandomCurrentOption() {
-    const int count = static_cast<int>(Options().size());
-    const int pick = engine::World::Current().RandomRange(0, count);
-    GameData::SetCharacterIndex(static_cast<int>(Options()[static_cast<std::size_t>(pick)]));
-}
-
 void PlayNextState::Init(int count) {
     optionsCount = count;
     availableOptions.clear();

@@ -27,7 +27,6 @@ public:
     static int GetOptionContentID(int optionIndex);
     static void SetNextOptionToGameData(int optionIndex);
     static std::string GetSceneNameToLoad() { return "Select"; }
-    static void SetRandomCurrentOption();
 };
 
 /// The rotation of play-next choices still to offer, kept on the device between runs.

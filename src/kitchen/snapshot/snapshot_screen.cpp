@@ -157,20 +157,6 @@ void SnapshotFitToScreenLandscape::FitToScreen() {
     transform.SetLocalScale(transform.localScale() * (aspect / kSixteenByNine * 0.95F));
 }
 
-void SnapshotFitToScreenPortrait::FitToScreen() {
-    const auto type = Utils::GetScreenType();
-    const float aspect = Utils::GetScreenAspectRatio();
-    float factor = 0;
-    if (type == ZeluCore::ScreenType::Tall && aspect > 0.5725F) factor = aspect / 0.5625F;
-    if (type == ZeluCore::ScreenType::VeryTall && aspect > 0.47205356F) factor = aspect / 0.46205357F;
-    if (factor == 0) return;
-    if (auto* scaler = object().GetInParent<engine::ui::CanvasScaler>()) {
-        scaler->referenceResolution.x *= factor * 1.03F;
-        scaler->SetEnabled(false);
-        scaler->SetEnabled(true);
-    }
-}
-
 void SnapshotScreenshot::Describe(engine::Type<SnapshotScreenshot>& type) {
     type.Field("_screenshotImage", &Self::_screenshotImage).Field("_screenshotFrame", &Self::_screenshotFrame);
 }
@@ -223,7 +209,7 @@ void SnapshotSaveScreenshotButton::OnClick() {
         return;
     }
     const auto png = engine::render::EncodePng(*picture);
-    const std::string name = ZeluCore::Utils::FormatTicks(ZeluCore::Utils::GetTimeNow());
+    const std::string name = ZeluCore::Utils::GalleryPictureName();
     const auto saved = phone::Current().SavePhoto(name, std::string(png.begin(), png.end()));
     if (!saved) return;
     kitchen::sound::Play("Photo Saved");
@@ -243,7 +229,6 @@ void RegisterTypes() {
     engine::Registry::Add<SnapshotManager>("SnapshotManager");
     engine::Registry::Add<SnapshotAnimator>("SnapshotAnimator");
     engine::Registry::Add<SnapshotFitToScreenLandscape>("SnapshotFitToScreenLandscape");
-    engine::Registry::Add<SnapshotFitToScreenPortrait>("SnapshotFitToScreenPortrait");
     engine::Registry::Add<SnapshotScreenshot>("SnapshotScreenshot");
     engine::Registry::Add<SnapshotCanvasesToggler>("SnapshotCanvasesToggler");
     engine::Registry::Add<SnapshotSaveScreenshotButton>("SnapshotSaveScreenshotButton");

@@ -74,13 +74,6 @@ public:
     void FitToScreen() override;
 };
 
-/// On tall portrait screens the canvas's reference width grows with the screen.
-class SnapshotFitToScreenPortrait : public engine::Extends<SnapshotFitToScreenPortrait, SnapshotFitToScreenBase> {
-public:
-    static void Describe(engine::Type<SnapshotFitToScreenPortrait>& /*type*/) {}
-    void FitToScreen() override;
-};
-
 /// The end picture: the eaten pizza set, carried over from the eating scene.
 class SnapshotScreenshot : public engine::Extends<SnapshotScreenshot, engine::Component> {
 public:

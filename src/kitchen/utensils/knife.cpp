@@ -51,8 +51,7 @@ void Knife::OnUpdate() {
     if (!isTouched_ || !isEnabled) return;
     const float dt = engine::World::Current().deltaTime();
     changeColliderSizeTime_ -= dt;
-    auto* parent = transform().parent();
-    Vec2 target = parent ? parent->WorldMatrix().Inverse().Point(finger_) : finger_;
+    Vec2 target = transform().PointInParent(finger_);
     target.y -= kFingerBelow;
     const Vec3 here = transform().localPosition();
     const Vec2 moveTo = engine::Lerp(Vec2(here), target, engine::Clamp01(dt * 20));

@@ -76,8 +76,6 @@ public:
     /// Colours of the juice, picked at random.
     std::vector<engine::Color> splashGradient;
 
-    int CurrentSlice() const { return currentSlice_; }
-    bool sliceFinished() const { return sliceFinished_; }
     const engine::Vec2& CurrentRange() const;
 
     void Init(PreparationPhaseTwoController* controller, engine::ui::Image* stain);

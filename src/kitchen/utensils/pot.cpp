@@ -53,8 +53,7 @@ void WoodSpoon::SetInteractable(bool on) {
 }
 
 Vec2 WoodSpoon::GetLocalTargetAnchoredPositon(Vec2 screen, float radius) const {
-    auto* parent = transform().parent();
-    const Vec2 local = parent ? parent->WorldMatrix().Inverse().Point(screen) : screen;
+    const Vec2 local = transform().PointInParent(screen);
     const float length = std::sqrt(local.x * local.x + local.y * local.y);
     return length > 0 ? local / length * radius : Vec2{};
 }

@@ -37,7 +37,6 @@ public:
     std::shared_ptr<const engine::Sprite> wood_spoon_cut;
     bool interactable = false;
 
-    int dragCount() const { return onDragCallsCount_; }
     void SetInteractable(bool on);
     /// The pointer's direction from the pot's centre, at that distance.
     engine::Vec2 GetLocalTargetAnchoredPositon(engine::Vec2 screen, float radius) const;
@@ -59,7 +58,6 @@ public:
 
     engine::Ref<engine::ui::Image> souceImage;
 
-    int animationPart() const { return animationPart_; }
     void AnimateNextPart();
     void SetSouceFrame(int index);
 

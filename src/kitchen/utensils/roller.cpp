@@ -54,8 +54,7 @@ void Roller::OnUpdate() {
     }
     if (!interactable || !pressed_) return;
 
-    auto* parent = transform().parent();
-    const engine::Vec2 local = parent ? parent->WorldMatrix().Inverse().Point(finger_) : finger_;
+    const engine::Vec2 local = transform().PointInParent(finger_);
     const float limit = screen ? screen->size().y * kTravel : 0;
     if (local.y < -limit || local.y > limit) {
         timeCount_ = 0;

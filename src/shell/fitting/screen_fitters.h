@@ -47,8 +47,6 @@ public:
     bool _keepAspectRatio = false;
 
     void Fit();
-    void SetScreen(engine::RectTransform& screen) { _screen = &screen; }
-    EffectType effectType() const { return _effectType; }
 
 protected:
     void OnStart() override;

@@ -52,12 +52,6 @@ void TextureComponent::FadeIn(float duration) {
         .With(engine::Ease::Linear);
 }
 
-void TextureComponent::FadeOut(std::function<void()> onFinish) {
-    auto tween = engine::Tween(*this).Value(GetAlpha(), 0, [this](float value) { OnFadeUpdate(value); });
-    tween.Over(kDefaultFadeSeconds).With(engine::Ease::Linear);
-    if (onFinish) tween.Then(std::move(onFinish));
-}
-
 void TextureComponent::LoadTexture(const std::string& textureUrl, float fadeDuration, OnFinish onFinish) {
     if (textureUrl.empty()) {
         Utils::SystemLogError("textureUrl is null or empty!");

@@ -46,7 +46,6 @@ public:
     void ShowTextureLoading();
     void HideTextureLoading();
     void FadeIn(float duration);
-    void FadeOut(std::function<void()> onFinish = {});
     void OnFadeUpdate(float value) { SetAlpha(value); }
 
 protected:

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "shell/fitting/screen_fitters.h"
+#include "shell/sound/sound.h"
 #include "shell/sound/sound_manager.h"
 #include "shell/utils/log.h"
 #include "shell/utils/prefs.h"
@@ -60,7 +61,7 @@ void CompanySplashManager::SetLogoOrientation() {
 
 engine::Routine CompanySplashManager::TransitAfterAnimationEnd() {
     co_await engine::NextFrame();
-    if (SoundManager::instance) SoundManager::instance->Play(kLogoSound);
+    sound::Play(kLogoSound);
     co_await engine::Seconds(kSaidZelu);
     _isSaidZelu = true;
     co_await engine::Seconds(kThenMoveOn);

@@ -34,7 +34,6 @@ public:
 
     /// Takes a new mesh; it is built at the next draw.
     void SetMesh(UIMeshData mesh);
-    const UIMeshData& GetMesh() const { return _mesh; }
 
     void Populate(engine::ui::Mesh& mesh) const override;
     /// The mesh's size as last built, else its bounds times the scale; nothing without a mesh.

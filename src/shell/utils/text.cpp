@@ -58,6 +58,25 @@ std::string FormatTicks(std::int64_t unixMilliseconds) {
     return std::to_string(kTicksAtUnixEpoch + unixMilliseconds * kTicksPerMillisecond);
 }
 
+namespace {
+
+long LocalOffsetSeconds(std::int64_t unixMilliseconds) {
+    const auto seconds = static_cast<std::time_t>(unixMilliseconds / 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return local.tm_gmtoff;
+}
+
+}  // namespace
+
+std::int64_t ToLocalTime(std::int64_t unixMilliseconds) {
+    return unixMilliseconds + static_cast<std::int64_t>(LocalOffsetSeconds(unixMilliseconds)) * 1000;
+}
+
+std::string GalleryPictureName() {
+    return FormatTicks(ToLocalTime(GetTimeNow()));
+}
+
 std::string FormatTimeZoneOffset(long seconds) {
     const bool negative = seconds < 0;
     const long magnitude = negative ? -seconds : seconds;
@@ -69,10 +88,7 @@ std::string FormatTimeZoneOffset(long seconds) {
 }
 
 std::string GetLocalTimeZoneDSTOffset() {
-    const std::time_t now = static_cast<std::time_t>(GetTimeNow() / 1000);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return FormatTimeZoneOffset(local.tm_gmtoff);
+    return FormatTimeZoneOffset(LocalOffsetSeconds(GetTimeNow()));
 }
 
 std::string GenerateRandomString(int length, std::mt19937* random) {

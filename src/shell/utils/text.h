@@ -21,9 +21,12 @@ std::string ConvertBase64StringToString(std::string_view base64String);
 
 /// Milliseconds since 1970-01-01 UTC: the game's calendar while a world runs, else the system clock.
 std::int64_t GetTimeNow();
-/// A moment in Unix milliseconds as ticks, 100-nanosecond steps since the first day of year 1, in decimal: the
-/// name under which pictures go to the gallery.
+/// A moment in milliseconds since 1970 as ticks, 100-nanosecond steps since the first day of year 1, in decimal.
 std::string FormatTicks(std::int64_t unixMilliseconds);
+/// The same moment on the local clock: shifted by the local offset from UTC then, daylight saving included.
+std::int64_t ToLocalTime(std::int64_t unixMilliseconds);
+/// The name a picture goes to the gallery under: the local time now, as ticks.
+std::string GalleryPictureName();
 /// The local offset from UTC now, daylight saving included, as "+02:00", "-03:30" or "00:00" (no sign for UTC
 /// and for offsets east of it below one hour).
 std::string GetLocalTimeZoneDSTOffset();

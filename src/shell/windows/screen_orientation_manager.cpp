@@ -52,7 +52,6 @@ bool ScreenOrientationManager::Ignored(DeviceOrientation orientation) const {
 }
 
 engine::Routine ScreenOrientationManager::PollDeviceOrientation() {
-    _currentScreenOrientation = _gameScreenOrientation;
     while (true) {
         const DeviceOrientation device = Screen().deviceOrientation();
         const auto wanted = static_cast<ScreenOrientation>(device);
@@ -61,7 +60,6 @@ engine::Routine ScreenOrientationManager::PollDeviceOrientation() {
             continue;
         }
         while (Screen().orientation() != wanted) co_await engine::NextFrame();
-        _currentScreenOrientation = Screen().orientation();
         OnOrientationChange(device);
         co_await engine::NextFrame();
     }

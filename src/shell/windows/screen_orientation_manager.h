@@ -37,9 +37,6 @@ public:
     }
     void ReturnToGameOrientationIfNeeded(OnFinish onFinish);
 
-    engine::ScreenOrientation GameScreenOrientation() const { return _gameScreenOrientation; }
-    engine::ScreenOrientation CurrentScreenOrientation() const { return _currentScreenOrientation; }
-    ScreenType GameScreenType() const { return _gameScreenType; }
     engine::Vec2 GameResolution() const { return _gameResolution; }
 
 protected:
@@ -59,7 +56,6 @@ private:
 
     engine::Ref<engine::Object> _cover;
     engine::ScreenOrientation _gameScreenOrientation = engine::ScreenOrientation::LandscapeLeft;
-    engine::ScreenOrientation _currentScreenOrientation = engine::ScreenOrientation::LandscapeLeft;
     ScreenType _gameScreenType = ScreenType::Wide;
     engine::Vec2 _gameResolution{};
     std::array<bool, 4> _autorotate{true, true, true, true};  // portrait, upside down, landscape left, right

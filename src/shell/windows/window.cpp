@@ -2,7 +2,7 @@
 
 #include "shell/lifecycle/app_lifecycle_listener.h"
 #include "shell/settings/settings_manager.h"
-#include "shell/sound/sound_manager.h"
+#include "shell/sound/sound.h"
 #include "shell/windows/window_manager.h"
 
 namespace ZeluCore {
@@ -41,7 +41,7 @@ void Window::OnDestroyed() {
 }
 
 void PlayWindowLayerSound(const std::string& soundName) {
-    if (SoundManager::instance) SoundManager::instance->Play(soundName, 1, 1, SoundManager::kEffectsChannel);
+    sound::Play(soundName);
 }
 
 }  // namespace ZeluCore

@@ -102,11 +102,6 @@ void WindowManager::OpenWindowWithPerentalControl(const std::string& windowName,
     OpenPerentalControlWithAction([this, windowName] { OpenWindow(windowName); }, {}, useDate, context);
 }
 
-void WindowManager::OpenWindowWithPerentalControlFromPath(const std::string& path, bool useDate,
-                                                          const std::string& context) {
-    OpenPerentalControlWithAction([this, path] { OpenWindowFromPath(path); }, {}, useDate, context);
-}
-
 void WindowManager::OpenPerentalControlWithAction(std::function<void()> onRightAnswer,
                                                   std::function<void()> onWrongAnswer, bool useDate,
                                                   const std::string& context) {
@@ -133,10 +128,6 @@ Message* WindowManager::ShowMessage(const std::string& title, const std::string&
 
 Message* WindowManager::ShowErrorMessage(const std::string& text, std::function<void()> onCtaClick) {
     return ShowOutcomeMessage("error", "Error", text, std::move(onCtaClick));
-}
-
-Message* WindowManager::ShowSuccessMessage(const std::string& text, std::function<void()> onCtaClick) {
-    return ShowOutcomeMessage("success", "Success", text, std::move(onCtaClick));
 }
 
 Message* WindowManager::ShowOutcomeMessage(std::string_view titleKey, const std::string& title, const std::string& text,

@@ -73,8 +73,6 @@ public:
     /// A gate first; its right answer opens the window.
     void OpenWindowWithPerentalControl(const std::string& windowName, bool useDate = true,
                                        const std::string& context = "");
-    void OpenWindowWithPerentalControlFromPath(const std::string& path, bool useDate = true,
-                                               const std::string& context = "");
     void OpenPerentalControlWithAction(std::function<void()> onRightAnswer, std::function<void()> onWrongAnswer = {},
                                        bool useDate = true, const std::string& context = "");
 
@@ -82,7 +80,6 @@ public:
                          std::function<void()> onCtaClick = {}, bool showCloseButton = true,
                          std::function<void()> onButtonClick = {}, bool showLogo = false);
     Message* ShowErrorMessage(const std::string& text, std::function<void()> onCtaClick = {});
-    Message* ShowSuccessMessage(const std::string& text, std::function<void()> onCtaClick = {});
 
     void OpenNotification(const std::string& message);
     void ShowClickBlocker(float visibleAfterDuration = 0);

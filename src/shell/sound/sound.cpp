@@ -1,23 +1,19 @@
-#include "kitchen/sound.h"
+#include "shell/sound/sound.h"
 
 #include <string>
 
 #include "shell/sound/sound_manager.h"
 
-namespace kitchen::sound {
-namespace {
-
-using ZeluCore::SoundManager;
-
-}  // namespace
+namespace ZeluCore::sound {
 
 void Play(std::string_view clip, float volume, float pitch, int channel, bool loop) {
     if (auto* manager = SoundManager::instance) manager->Play(clip, volume, pitch, channel, loop);
 }
 
 void PlayDelayed(std::string_view clip, float delay, float volume, float pitch, int channel, bool loop) {
-    if (auto* manager = SoundManager::instance)
+    if (auto* manager = SoundManager::instance) {
         manager->PlayDelayed(std::string(clip), delay, volume, pitch, channel, loop);
+    }
 }
 
 bool IsPlaying(int channel) {
@@ -34,4 +30,4 @@ float Length(std::string_view clip) {
     return manager ? manager->GetSoundLength(clip) : 0;
 }
 
-}  // namespace kitchen::sound
+}  // namespace ZeluCore::sound

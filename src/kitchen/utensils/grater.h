@@ -6,49 +6,10 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
 #include "kitchen/utensils/dough.h"
 
 namespace kitchen {
-
-/// The sauce ladle: held, it trails the finger; dipped into the pot it fills, held over the dough it pours, and
-/// each pour adds the next part of the sauce. Its clip "ladle" plays the dip forwards and the pour backwards.
-class Ladle : public engine::Extends<Ladle, engine::Component>,
-              public engine::ui::PointerDownHandler,
-              public engine::ui::PointerUpHandler,
-              public engine::ui::DragHandler,
-              public engine::physics::TriggerListener {
-public:
-    static void Describe(engine::Type<Ladle>& type);
-
-    /// The sauce inside the ladle, hidden until the first dip.
-    engine::Ref<engine::ui::Image> souce;
-    bool isEnabled = true;
-
-    bool isFillSouce() const { return isFillSouce_; }
-    bool isDoingAnimation() const { return isDoingAnimation_; }
-
-    void AnimateSouce(bool fromStart);
-    void SetSuaceFrame(int index);
-
-    void OnPointerDown(engine::ui::PointerEvent& event) override;
-    void OnPointerUp(engine::ui::PointerEvent& event) override;
-    void OnDrag(engine::ui::PointerEvent& event) override;
-    void OnOverlapBegin(engine::physics::Collider2D& other) override;
-
-protected:
-    void OnUpdate() override;
-
-private:
-    float ClipLength() const;
-    void Tilt(bool on, bool bySpeed = false);
-
-    engine::Vec2 finger_{};
-    bool isTouched_ = false;
-    bool isFillSouce_ = false;
-    bool isDoingAnimation_ = false;
-};
 
 /// The cheese grater: held, it follows the finger; rubbed over the dough it wears the cheese block down, throws
 /// crumbs, and every thirtieth drag adds a layer of cheese to the dough.
@@ -69,7 +30,6 @@ public:
     bool interactable = true;
 
     float DrugSpeed() const { return drugSpeed_; }
-    int dragCount() const { return onDragCallsCount_; }
     void SetDough(Dough* dough);
     void SetInteractable(bool on);
     /// Places the grater's picture and its cheese block as the chef's pictures want.
