@@ -4,6 +4,8 @@
 // its spread. A benchmark, not a test: it always ends with 0 once it has printed the table.
 //
 //   zelu-bench [--repeat N] [--pizzas N] [--items N] [--plays N] [--quick]
+//
+// With ZELU_BENCH_SHOT=FILE set, a play that gets stuck leaves a screenshot of where in FILE.
 #include <signal.h>
 #include <unistd.h>
 
@@ -312,6 +314,14 @@ void PrintTable(const Bare& bare, const Launches& launches, const std::vector<Js
     const auto touch = bench::SpreadOf(touches);
     Row("Touch to changed picture", touch.count ? Number(touch.high, 0) + " frame(s) at most" : "not measured",
         "the next frame", touch.count > 0 && touch.high <= 1);
+    for (const Json& play : plays) {
+        const auto& frames = play["touchFrames"];
+        const auto& where = play["touched"];
+        for (std::size_t i = 0; i < frames.size() && i < where.size(); ++i) {
+            std::printf("|   %-50s | %-40s | %-26s | %-4s |\n", where[i].get<std::string>().substr(0, 50).c_str(),
+                        (Number(frames[i].get<double>(), 0) + " frame(s)").c_str(), "", "");
+        }
+    }
 
     for (const char* what : {"still", "minimised"}) {
         std::vector<double> frames, core;

@@ -109,7 +109,9 @@ bool Player::Middle(const std::vector<Target>& cards) const {
 bool Player::Await(const std::string& scene, int frames) {
     for (int i = 0; i < frames && Scene() != scene; ++i) Frame();
     if (Scene() == scene) return true;
-    faults_.push_back("waited for " + scene + " in " + Scene());
+    faults_.push_back("waited for " + scene + " in " + Scene() + " after " +
+                      std::to_string(memory_after_pizza_.size()) + " pizzas");
+    if (const char* shot = std::getenv("ZELU_BENCH_SHOT")) driver_.Run(std::string("shot ") + shot);
     return false;
 }
 
@@ -121,12 +123,16 @@ void Player::PlayPizzas(int pizzas) {
         drawing_ = pizza % 2 == 1;
         if (!Await("Select", 200)) return;
         Frames(120);
-        // The next chef comes into focus; after the last one, the pizzeria does: one card back then.
-        if (Middle(Find("SelectMyPizzeriaButton"))) {
-            Drag(Canvas(-600, 0), Canvas(600, 0), 6);
-            Frames(90);
+        // The next chef comes into focus; after the last one, the pizzeria does: one card back then. A tap while
+        // the cards still glide is taken for a swipe, so it is tried again.
+        for (int attempt = 0; attempt < 4 && Scene() == "Select"; ++attempt) {
+            if (Middle(Find("SelectMyPizzeriaButton")) && !Middle(Find("SelectCharacterButton"))) {
+                Drag(Canvas(-600, 0), Canvas(600, 0), 6);
+                Frames(90);
+            }
+            Tap(Canvas(0, 0));  // the chef in the middle
+            for (int i = 0; i < 120 && Scene() == "Select"; ++i) Frame();
         }
-        Tap(Canvas(0, 0));  // the chef in the middle
         if (!Await("PreparationPhaseOne", 120)) return;
         Frames(120);
         Tap(Canvas(874, 436));  // skip the bowl
@@ -134,7 +140,9 @@ void Player::PlayPizzas(int pizzas) {
         Frames(120);
         Tap(Canvas(-400, 8));  // the first dough shape
         Frames(120);
-        for (int step = 1; step <= 14 && Scene() == "PreparationPhaseTwo"; ++step) {
+        // Fourteen steps, each on the next button; a tap that comes while a step still animates is lost, so
+        // there are taps to spare.
+        for (int step = 1; step <= 24 && Scene() == "PreparationPhaseTwo"; ++step) {
             stage_ = "PreparationPhaseTwo " + std::to_string(step);
             Tap(Canvas(845, -398));  // next
             Frames(150);
@@ -206,7 +214,12 @@ void Player::FurnishRoom(int items) {
     // The catalogue closes again, so that the room is seen whole.
     if (!edit.empty()) Tap(edit.front().centre);
     Frames(60);
-    stage_ = "BackgroundMaker with " + std::to_string(Find("BackgroundMakerItem").size()) + " items";
+    const std::size_t placed = Find("BackgroundMakerItem").size();
+    if (items > 0 && placed == 0) {
+        faults_.push_back("no item came into the room");
+        if (const char* shot = std::getenv("ZELU_BENCH_SHOT")) driver_.Run(std::string("shot ") + shot);
+    }
+    stage_ = "BackgroundMaker with " + std::to_string(placed) + " items";
     drawing_ = true;
     Frames(300);
     drawing_ = false;
@@ -239,7 +252,12 @@ void Player::StillAndHidden(double seconds) {
 void Player::TouchToPicture() {
     engine::Host& host = driver_.host();
     Frames(300);
-    const auto buttons = Find("Button");
+    // In the decorator, a toolbar button that a press squeezes and that is always in sight: some buttons there are
+    // in the tree without being seen (the flip button of no chosen item), and the paint roller shows no press.
+    std::vector<Target> buttons;
+    for (const char* kind : {"BackgroundMakerCameraButton", "BackgroundMakerHamburgerMenu", "Button"}) {
+        if (buttons.empty()) buttons = Find(kind);
+    }
     if (buttons.empty()) {
         faults_.push_back("no button to press on " + Scene());
         return;
@@ -257,6 +275,7 @@ void Player::TouchToPicture() {
         ++frames;
     }
     touch_frames_.push_back(frames);
+    touches_.push_back(Scene() + ": " + buttons.front().path);
     host.Handle({.kind = EventKind::PointerMove, .finger = 0, .position = {-100, -100}});  // slide off: no click
     Frame();
     host.Handle({.kind = EventKind::PointerUp, .finger = 0, .position = {-100, -100}});
@@ -275,6 +294,7 @@ Player::Json Player::Report() const {
             {"peak", PeakMegabytes(getpid())},
             {"still", still_},
             {"touchFrames", touch_frames_},
+            {"touched", touches_},
             {"faults", faults_}};
 }
 

@@ -74,6 +74,7 @@ private:
     std::vector<double> memory_after_pizza_;
     Json still_ = Json::object();
     std::vector<int> touch_frames_;
+    std::vector<std::string> touches_;  // the scene and button of each
     std::vector<std::string> faults_;
 };
 

@@ -68,7 +68,7 @@ private:
         if (alpha <= 0) return;
         auto* graphic = object.Get<ui::Graphic>();
         if (graphic && !graphic->enabled()) graphic = nullptr;
-        const auto* rect_transform = dynamic_cast<const RectTransform*>(&object.transform());
+        const auto* rect_transform = CachedCast<const RectTransform>(&object.transform());
         const Affine to_world = object.transform().WorldMatrix();
 
         int pops_clip = 0, pops_mask = 0, pops_soft = 0;
@@ -118,7 +118,7 @@ private:
         }
         const auto material = MaterialOf(graphic.useHueShift, graphic.hueShift);
         pages_.clear();
-        if (const auto* label = dynamic_cast<const ui::Label*>(&graphic)) {
+        if (const auto* label = CachedCast<const ui::Label>(&graphic)) {
             label->PopulatePages(pages_);
         } else {
             mesh_.Clear();
@@ -213,7 +213,7 @@ const DrawList& Drawing::Record() {
                 items.push_back({group, own, sequence++, sprite});
             }
             for (auto* drawable : root->GetAllInChildren<Component>()) {
-                const auto* world_drawable = dynamic_cast<const WorldDrawable*>(drawable);
+                const auto* world_drawable = CachedCast<const WorldDrawable>(drawable);
                 if (!world_drawable || !drawable->enabled()) continue;
                 const auto [group, own] = world_drawable->SortKeys();
                 items.push_back({group, own, sequence++, nullptr, world_drawable});

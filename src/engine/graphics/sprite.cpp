@@ -1,5 +1,7 @@
 #include "engine/graphics/sprite.h"
 
+#include <glm/ext/vector_int2.hpp>
+
 #include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -9,9 +11,27 @@ namespace engine {
 
 // The card's texture is shared by every sprite cut from the same picture.
 struct Sprite::Shared {
-    std::shared_ptr<const render::Image> image;
+    glm::ivec2 size{};
+    std::shared_ptr<const render::Image> image;  // null once a baked picture's pixels live on the card alone
+    std::string file;                            // a baked picture's file, from which they come back
     render::Texture texture;
     bool tried = false;
+
+    const render::Image& Pixels() {
+        if (!image) {
+            std::string error;
+            const auto bytes = Resources::ReadFile(file);
+            auto decoded =
+                std::make_shared<render::Image>(bytes ? render::DecodeImage(*bytes, error) : render::Image());
+            if (decoded->width != size.x || decoded->height != size.y) {
+                log::Error("The picture [" + file + "] changed or went while it was in use" +
+                           (error.empty() ? std::string() : ": " + error));
+                *decoded = render::Image(size.x, size.y);
+            }
+            image = std::move(decoded);
+        }
+        return *image;
+    }
 };
 
 std::shared_ptr<Sprite> Sprite::FromImage(std::string name, std::shared_ptr<const render::Image> image,
@@ -19,9 +39,9 @@ std::shared_ptr<Sprite> Sprite::FromImage(std::string name, std::shared_ptr<cons
     auto sprite = std::make_shared<Sprite>();
     sprite->name_ = std::move(name);
     sprite->shared_ = std::make_shared<Shared>();
-    sprite->shared_->image = image;
-    sprite->image_ = image;
-    sprite->rect_ = {{0, 0}, {static_cast<float>(image->width), static_cast<float>(image->height)}};
+    sprite->shared_->size = {image->width, image->height};
+    sprite->shared_->image = std::move(image);
+    sprite->rect_ = {{0, 0}, Vec2(sprite->shared_->size)};
     sprite->pixels_per_unit_ = pixels_per_unit;
     return sprite;
 }
@@ -34,38 +54,55 @@ std::shared_ptr<Sprite> Sprite::Part(const Sprite& whole, Rect rect, Vec2 pivot)
 }
 
 Rect Sprite::uv() const {
-    const Vec2 full{static_cast<float>(image_->width), static_cast<float>(image_->height)};
+    const Vec2 full(shared_->size);
     if (full.x <= 0 || full.y <= 0) return {{0, 0}, {1, 1}};
     return {rect_.min / full, rect_.size / full};
 }
 
+const render::Image& Sprite::image() const {
+    return shared_->Pixels();
+}
+
+bool Sprite::holdsPixels() const {
+    return shared_->image != nullptr;
+}
+
 const render::Texture& Sprite::texture() const {
-    if (!shared_->tried || !shared_->texture.IsLive()) {
-        shared_->tried = true;
-        shared_->texture = render::Texture::FromImage(*shared_->image);
+    Shared& shared = *shared_;
+    if (!shared.tried || !shared.texture.IsLive()) {
+        shared.tried = true;
+        shared.texture = render::Texture::FromImage(shared.Pixels());
+        // The card keeps the pixels now; the file gives them back when they are needed again.
+        if (shared.texture.IsLive() && !shared.file.empty()) shared.image.reset();
     }
-    return shared_->texture;
+    return shared.texture;
 }
 
 float Sprite::AlphaAt(Vec2 fraction) const {
-    if (image_->Empty()) return 0;
+    const glm::ivec2 size = shared_->size;
+    if (size.x <= 0 || size.y <= 0) return 0;
     const Vec2 pixel = rect_.At(fraction);
-    const int x = std::clamp(static_cast<int>(pixel.x), 0, image_->width - 1);
-    const int y_from_bottom = std::clamp(static_cast<int>(pixel.y), 0, image_->height - 1);
-    const int y = image_->height - 1 - y_from_bottom;
-    return image_->At(x, y)[3] / 255.0F;
+    const int x = std::clamp(static_cast<int>(pixel.x), 0, size.x - 1);
+    const int y_from_bottom = std::clamp(static_cast<int>(pixel.y), 0, size.y - 1);
+    const int y = size.y - 1 - y_from_bottom;
+    return shared_->Pixels().At(x, y)[3] / 255.0F;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view path, const Bytes& bytes) {
+    std::string error;
+    auto image = std::make_shared<render::Image>(render::DecodeImage(bytes, error));
+    const std::string file = std::string(path) + ".png";
+    if (image->width == 0) {
+        log::Error("The picture [" + file + "] can't be read: " + error);
+        return nullptr;
+    }
+    auto sprite = FromImage(std::string(path), std::move(image));
+    sprite->shared_->file = file;
+    return sprite;
 }
 
 void RegisterSpriteLoader() {
-    Resources::AddLoader<Sprite>(".png", [](std::string_view path, const Bytes& bytes) -> std::shared_ptr<Sprite> {
-        std::string error;
-        auto image = std::make_shared<render::Image>(render::DecodeImage(bytes, error));
-        if (image->width == 0) {
-            log::Error("The picture [" + std::string(path) + ".png] can't be read: " + error);
-            return nullptr;
-        }
-        return Sprite::FromImage(std::string(path), std::move(image));
-    });
+    Resources::AddLoader<Sprite>(".png", &Sprite::Load, true);  // a decoder: it may run on other threads
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -13,8 +16,9 @@ class Texture;
 namespace engine {
 
 /// A picture, or a part of one, ready to draw. A baked picture loads as a sprite of the whole picture by its
-/// resource path ("Home/play"). Its pixels stay in memory so that they reach the graphics card only when first
-/// drawn, and so that editable textures can change them.
+/// resource path ("Home/play"). Its pixels reach the graphics card when it is first drawn. A baked picture then lets
+/// go of its own copy, which the card holds, and decodes its file again when asked for its pixels (`image`, `AlphaAt`,
+/// or a new graphics context); pixels handed in by the program stay in memory.
 class Sprite {
 public:
     /// A sprite of the whole picture; `pixels_per_unit` sets its size in world units (interface units are pixels).
@@ -32,17 +36,23 @@ public:
     float pixelsPerUnit() const { return pixels_per_unit_; }
     /// The part of the texture it covers, in texture coordinates (y up).
     Rect uv() const;
-    const render::Image& image() const { return *image_; }
+    /// The whole picture's pixels; for a baked picture that let them go, its file is decoded again and kept.
+    const render::Image& image() const;
     /// The card's copy of its picture, made on first use. Without a graphics context it is a dead texture.
     const render::Texture& texture() const;
     /// The alpha (0..1) at a point given as a fraction of the sprite's rect; for hit tests on shapes.
     float AlphaAt(Vec2 fraction) const;
 
+    /// Whether its pixels are in memory now, beside the card's copy.
+    bool holdsPixels() const;
+
+    /// The loader of baked pictures: resource `path` whose file holds `bytes`; null (with an error) when unreadable.
+    static std::shared_ptr<Sprite> Load(std::string_view path, const std::vector<std::uint8_t>& bytes);
+
 private:
     struct Shared;
     std::string name_;
     std::shared_ptr<Shared> shared_;
-    std::shared_ptr<const render::Image> image_;
     Rect rect_{};
     Vec2 pivot_{0.5F, 0.5F};
     float pixels_per_unit_ = 100;

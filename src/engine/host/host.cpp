@@ -1,11 +1,14 @@
 #include "engine/host/host.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/graphics/drawing.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/pointer.h"
 
@@ -41,6 +44,10 @@ std::filesystem::path ResourceRootBesideProgram(std::string_view name) {
 }
 
 std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error) {
+    // Pictures are large and come and go with scenes. Left to itself the allocator raises the size from which a
+    // block gets pages of its own each time such a block is freed, so that later pictures land in the shared heap,
+    // whose freed space the system never gets back: memory would then only grow from scene to scene.
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
     std::unique_ptr<Host> host(new Host());
     host->real_time_ = options.realTime;
     if (!options.window.headless && !DisplayNamed()) {
@@ -60,6 +67,10 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error)
     host->drawing_ = std::make_unique<Drawing>(*host->world_, *host->renderer_);
     host->drawing_->SetViewport(host->window_size_);
     host->next_frame_ = Clock::now();
+    // What a scene change freed in the heap goes back to the system, rather than waiting in it for a next use.
+    host->world_->scenes().sceneLoaded.Add([](Scene&, LoadMode mode) {
+        if (mode == LoadMode::Single) malloc_trim(0);
+    });
     return host;
 }
 

@@ -64,6 +64,8 @@ public:
     static constexpr int kMaxCatchUpFrames = 4;
     /// How long the paused loop sleeps at most before it looks again.
     static constexpr double kPausedWaitSeconds = 0.5;
+    /// Blocks from this size on (a picture's pixels) get memory pages of their own, which go back when freed.
+    static constexpr int kOwnPagesFrom = 256 * 1024;
 
 private:
     using Clock = std::chrono::steady_clock;

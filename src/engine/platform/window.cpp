@@ -328,6 +328,9 @@ void Window::Turn() {
 
 void Window::Swap() {
     SDL_GL_SwapWindow(impl_->window);
+    // A headless surface shows nothing, so its swap hands nothing over; until the frame is finished, a software
+    // driver keeps every draw of every frame, and the buffers they used, in memory.
+    if (impl_->headless) glFinish();
 }
 
 std::vector<Event> Window::PollEvents() {

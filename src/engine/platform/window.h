@@ -42,7 +42,8 @@ public:
     void Turn();
     /// Shows a hidden or minimised window again and puts it in front of the others; a headless window has no front.
     void Raise();
-    /// Shows the frame just drawn; waits for the screen's refresh where vertical sync is on.
+    /// Shows the frame just drawn; waits for the screen's refresh where vertical sync is on. A headless window waits
+    /// for the frame to be finished instead, so that frames never pile up in the driver.
     void Swap();
 
     /// Everything that happened since the last call, in the order it happened; nothing is merged or dropped except

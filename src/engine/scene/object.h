@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/cast.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -59,7 +60,7 @@ public:
     template <class T>
     T* Get() const {
         for (const auto& component : components_) {
-            if (auto* found = dynamic_cast<T*>(component.get()); found && !found->destroying_) return found;
+            if (auto* found = CachedCast<T>(component.get()); found && !found->destroying_) return found;
         }
         return nullptr;
     }
@@ -67,7 +68,7 @@ public:
     std::vector<T*> GetAll() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !match->destroying_) found.push_back(match);
+            if (auto* match = CachedCast<T>(component.get()); match && !match->destroying_) found.push_back(match);
         }
         return found;
     }

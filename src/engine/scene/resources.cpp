@@ -1,7 +1,11 @@
 #include "engine/scene/resources.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <map>
+#include <set>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -9,12 +13,17 @@ namespace {
 struct Entry {
     std::string extension;
     std::function<std::shared_ptr<const void>(std::string_view, const Bytes&)> load;
+    bool anyThread = false;
 };
+
+/// Threads a prefetch spreads over at most: decoding is bound by the processor, and the machine has other work.
+constexpr unsigned kPrefetchThreads = 8;
 
 struct State {
     std::filesystem::path root;
     std::map<std::type_index, Entry> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>, std::less<>> cache;
+    std::set<std::pair<std::type_index, std::string>> failed;  // by a prefetch, which logged why
 };
 
 State& TheState() {
@@ -37,14 +46,61 @@ bool IsSafe(std::string_view path) {
 void Resources::SetRoot(std::filesystem::path root) {
     TheState().root = std::move(root);
     TheState().cache.clear();
+    TheState().failed.clear();
 }
 
 const std::filesystem::path& Resources::Root() {
     return TheState().root;
 }
 
-void Resources::AddLoaderErased(std::type_index type, std::string extension, ErasedLoader loader) {
-    TheState().loaders[type] = {std::move(extension), std::move(loader)};
+void Resources::AddLoaderErased(std::type_index type, std::string extension, ErasedLoader loader, bool anyThread) {
+    TheState().loaders[type] = {std::move(extension), std::move(loader), anyThread};
+}
+
+void Resources::Prefetch(const std::vector<std::string>& paths) {
+    auto& state = TheState();
+    struct Job {
+        std::type_index type;
+        std::string path;
+        const Entry* entry;
+        std::shared_ptr<const void> loaded;
+    };
+    std::vector<Job> jobs;
+    for (const auto& [type, entry] : state.loaders) {
+        if (!entry.anyThread) continue;
+        for (const std::string& path : paths) {
+            if (state.cache.contains(std::make_pair(type, path)) || !ExistsErased(type, path)) continue;
+            if (std::any_of(jobs.begin(), jobs.end(),
+                            [&](const Job& job) { return job.type == type && job.path == path; })) {
+                continue;
+            }
+            jobs.push_back({type, path, &entry, nullptr});
+        }
+    }
+    if (jobs.empty()) return;
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t at; (at = next++) < jobs.size();) {
+            Job& job = jobs[at];
+            if (const auto bytes = ReadFile(job.path + job.entry->extension))
+                job.loaded = job.entry->load(job.path, *bytes);
+        }
+    };
+    const unsigned helpers = std::min<unsigned>({kPrefetchThreads, std::max(1U, std::thread::hardware_concurrency()),
+                                                 static_cast<unsigned>(jobs.size())}) -
+                             1;
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& thread : threads) thread.join();
+    for (Job& job : jobs) {
+        auto key = std::make_pair(job.type, std::move(job.path));
+        if (job.loaded) {
+            state.cache.emplace(std::move(key), std::move(job.loaded));
+        } else {
+            state.failed.insert(std::move(key));
+        }
+    }
 }
 
 std::optional<Bytes> Resources::ReadFile(std::string_view path_with_extension) {
@@ -60,6 +116,7 @@ std::shared_ptr<const void> Resources::LoadErased(std::type_index type, std::str
     auto& state = TheState();
     const auto key = std::make_pair(type, std::string(path));
     if (const auto cached = state.cache.find(key); cached != state.cache.end()) return cached->second;
+    if (state.failed.erase(key) > 0) return nullptr;  // the error is in the log already
     const auto loader = state.loaders.find(type);
     if (loader == state.loaders.end()) return nullptr;
     const auto bytes = ReadFile(std::string(path) + loader->second.extension);
@@ -79,6 +136,7 @@ bool Resources::ExistsErased(std::type_index type, std::string_view path) {
 
 void Resources::Unload() {
     std::erase_if(TheState().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+    TheState().failed.clear();
 }
 
 }  // namespace engine

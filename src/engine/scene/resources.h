@@ -25,14 +25,21 @@ public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 
-    /// `extension` includes the dot. A later loader for the same type replaces the earlier.
+    /// `extension` includes the dot. A later loader for the same type replaces the earlier. A loader that touches
+    /// nothing but its bytes (a decoder) may say `anyThread`, so that `Prefetch` runs it on other threads.
     template <class T>
-    static void AddLoader(std::string extension, Loader<T> loader) {
-        AddLoaderErased(typeid(T), std::move(extension),
-                        [loader = std::move(loader)](std::string_view path, const Bytes& bytes) {
-                            return std::shared_ptr<const void>(loader(path, bytes));
-                        });
+    static void AddLoader(std::string extension, Loader<T> loader, bool anyThread = false) {
+        AddLoaderErased(
+            typeid(T), std::move(extension),
+            [loader = std::move(loader)](std::string_view path, const Bytes& bytes) {
+                return std::shared_ptr<const void>(loader(path, bytes));
+            },
+            anyThread);
     }
+
+    /// Loads, several at once on other threads, whatever of `paths` a loader that may run there has a file for and
+    /// nothing has loaded yet; the rest is passed over. Meant for what a scene is about to load one by one.
+    static void Prefetch(const std::vector<std::string>& paths);
 
     /// The resource, or null when it is missing or its loader fails (the loader logs why). Nothing is logged for
     /// a missing file: callers decide whether that is an error.
@@ -54,7 +61,7 @@ public:
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<const void>(std::string_view, const Bytes&)>;
-    static void AddLoaderErased(std::type_index type, std::string extension, ErasedLoader loader);
+    static void AddLoaderErased(std::type_index type, std::string extension, ErasedLoader loader, bool anyThread);
     static std::shared_ptr<const void> LoadErased(std::type_index type, std::string_view path);
     static bool ExistsErased(std::type_index type, std::string_view path);
 };

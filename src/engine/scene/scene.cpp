@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/scene/copier.h"
@@ -124,6 +125,37 @@ void SceneManager::Unload(Scene& scene) {
     sceneUnloaded(scene);
 }
 
+namespace {
+
+/// Templates nest; a scene's prefetch follows them this deep.
+constexpr int kPrefetchDepth = 8;
+
+/// Every string value with a folder in it that `text` (a scene or template) holds, and so on in the templates it
+/// names: the resources it is about to load. Names in `seen` are passed over.
+void CollectPaths(std::string_view text, std::vector<std::string>& paths, std::set<std::string>& seen, int depth) {
+    for (std::size_t at = text.find('"'); at != std::string_view::npos; at = text.find('"', at)) {
+        const std::size_t start = ++at;
+        bool escaped = false;
+        while (at < text.size() && text[at] != '"') {
+            escaped = escaped || text[at] == '\\';
+            at += text[at] == '\\' ? 2 : 1;
+        }
+        if (at >= text.size()) return;
+        const std::string_view value = text.substr(start, at - start);
+        ++at;
+        const std::size_t after = text.find_first_not_of(" \t\r\n", at);
+        if (escaped || (after != std::string_view::npos && text[after] == ':')) continue;  // a key
+        if (value.find('/') == std::string_view::npos || !seen.emplace(value).second) continue;
+        paths.emplace_back(value);
+        if (depth >= kPrefetchDepth) continue;
+        if (const auto nested = Resources::ReadFile(std::string(value) + ".template")) {
+            CollectPaths({reinterpret_cast<const char*>(nested->data()), nested->size()}, paths, seen, depth + 1);
+        }
+    }
+}
+
+}  // namespace
+
 void SceneManager::Perform(const Request& request) {
     const auto path = PathOf(request.name);
     if (path.empty()) {
@@ -141,8 +173,13 @@ void SceneManager::Perform(const Request& request) {
         active_ = nullptr;
         for (const auto& scene : old) Unload(*scene);
     }
-    auto roots = SceneReader::ReadSceneRoots(
-        path + ".scene", std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    // Its pictures are decoded side by side before the reader asks for them one at a time.
+    std::vector<std::string> paths;
+    std::set<std::string> seen;
+    CollectPaths(text, paths, seen, 0);
+    Resources::Prefetch(paths);
+    auto roots = SceneReader::ReadSceneRoots(path + ".scene", text);
     scenes_.push_back(std::make_unique<Scene>());
     Scene& scene = *scenes_.back();
     scene.name_ = std::string(LastPart(path));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <string>
 
 #include "gl_fixture.h"
 #include "support/log_guard.h"
@@ -230,6 +232,33 @@ TEST_F(RendererTest, BatchesDrawsThatShareTextureAndMaterial) {
     EXPECT_TRUE(ColorNear(PixelAt(image, 1, 1), kRed));
     EXPECT_TRUE(ColorNear(PixelAt(image, 62, 62), kRed));
     EXPECT_TRUE(ColorNear(PixelAt(image, 30, 30), kBlack));
+}
+
+/// This process's resident memory in megabytes.
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+    }
+    return 0;
+}
+
+// A headless window's swap shows nothing; frames it does not finish pile up in a software driver's memory.
+TEST_F(RendererTest, ManyHeadlessFramesKeepMemoryFlat) {
+    const Texture a = Texture::FromImage(Image(1, 1, kRed));
+    const Texture b = Texture::FromImage(Image(1, 1, kGreen));
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            renderer().BeginFrame(kSize, kBlack);
+            for (int i = 0; i < 200; ++i) Draw(renderer(), Quad({{0, 0}, {64, 64}}), i % 2 ? a : b);
+            renderer().EndFrame();
+            window_->Swap();
+        }
+    };
+    frames(50);
+    const double before = ResidentMegabytes();
+    frames(500);
+    EXPECT_LT(ResidentMegabytes() - before, 10);
 }
 
 TEST_F(RendererTest, RenderTargetIsDrawnIntoThenDrawnWith) {
