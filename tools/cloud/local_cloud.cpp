@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "cloud/token.h"
 
@@ -121,6 +122,16 @@ bool LocalCloud::Start(std::string& error) {
         return false;
     }
     thread_ = std::thread([this] { http_->listen_after_bind(); });
+    // A stop that comes before the server thread has begun to listen is lost, and the thread would then listen for
+    // good; so the server is only handed out once it listens.
+    for (int i = 0; !http_->is_running() && thread_.joinable() && i < 1000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!http_->is_running()) {
+        error = "the local cloud's server did not start listening";
+        Stop();
+        return false;
+    }
     return true;
 }
 
