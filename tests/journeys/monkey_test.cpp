@@ -438,8 +438,10 @@ private:
             return;
         }
         if (Chance(0.35) && TapObject("UICanvas/EditButton")) return;
-        // The menu's buttons, unless it is open already (a tap on it would close it).
-        if (!Visible(tree, "UICanvas/CameraButton") && TapObject("UICanvas/HamburgerMenu")) Do("step 70");
+        // The menu's buttons, unless it is open already (a tap on it would close it). Closed, they shrink to nothing
+        // in the middle of the menu button, so a tap there would only open it.
+        const auto camera = Visible(tree, "UICanvas/CameraButton");
+        if ((!camera || camera->area == 0) && TapObject("UICanvas/HamburgerMenu")) Do("step 70");
         const double pick = std::uniform_real_distribution(0.0, 1.0)(random_);
         TapObject(pick < 0.35 ? "UICanvas/CameraButton" : pick < 0.75 ? "UICanvas/ResetButton" : "UICanvas/HomeButton");
     }
