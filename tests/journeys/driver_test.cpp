@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "drive/driver.h"
+#include "engine/graphics/drawing.h"
 #include "engine/host/activity.h"
+#include "engine/host/host.h"
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
 #include "engine/scene/registry.h"
@@ -152,6 +154,26 @@ TEST_F(Driving, AStepWaitsForWorkUnderWay) {
     EXPECT_TRUE(done) << "the frame ran only once the work had ended";
     worker.join();
     engine::activity::RemoveWorkProbe(probe);
+}
+
+TEST_F(Driving, DrawsOnlyEveryNthFrameWhenAsked) {
+    Open();
+    Run("step 1");
+    const auto drawn = [&] { return driver->host().drawing().framesDrawn(); };
+    const auto changing = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            driver->host().world().SetDirty();
+            Run("step 1");
+        }
+    };
+    const auto before = drawn();
+    driver->DrawEvery(3);
+    changing(9);
+    EXPECT_EQ(drawn() - before, 3u);
+    EXPECT_EQ(Run("step 0")["time"], 10.0 / 60) << "the undrawn frames ran all the same";
+    driver->DrawEvery(1);
+    changing(2);
+    EXPECT_EQ(drawn() - before, 5u) << "each frame drawn again";
 }
 
 TEST_F(Driving, PreferencesReachTheDiskOnPauseAndOnQuit) {

@@ -4,12 +4,14 @@
 # store, the event queue), with taps, pauses and resumes; every third visit starts without a keychain. After each
 # kill every store must be the state it had before the round, or a whole state the game saved: no file torn, none
 # of a store's files disagreeing with the others. Then the next start must reach "Home" with no error logged.
-# ZELU_KILL_ROUNDS sets the rounds (a few by default); a failure names its round, whose number seeds the session.
+# ZELU_KILL_ROUNDS sets the rounds (a few by default) and ZELU_KILL_FIRST the number of the first (1), so that
+# further runs play new sessions; a failure names its round, whose number seeds the session.
 set -uo pipefail
 
 bin=$1
 source "$(dirname "$0")/phone_stores.sh"
 rounds=${ZELU_KILL_ROUNDS:-3}
+first=${ZELU_KILL_FIRST:-1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 phone="$work/phone"
@@ -52,7 +54,7 @@ next_start "after the first visit"
 
 declare -A kept changed
 for store in "${stores[@]}"; do kept[$store]=0 changed[$store]=0; done
-for ((round = 1; round <= rounds; round++)); do
+for ((round = first; round < first + rounds; round++)); do
     focus_decorator "$phone"
     # Every third round the keychain is made anew as on a first start, since later starts only read it.
     ((round % 3)) || rm -f "$(app_of "$phone")"/keychain.*

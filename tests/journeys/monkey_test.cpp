@@ -35,6 +35,8 @@ long FromEnvironment(const char* name, long fallback) {
 // goes home to the end card. Each run is one seed at one screen size; a failure names both, and ZELU_MONKEY_SEED
 // and ZELU_MONKEY_SIZE replay it. ZELU_MONKEY_SECONDS sets the simulated time of each run (short by default, so
 // that the tests stay quick) and ZELU_MONKEY_RUNS the number of seeds; each run prints the stages it reached.
+// ZELU_MONKEY_DRAW_EVERY=N draws only every Nth frame (the others are still recorded), for long runs whose time
+// would go mostly to the software renderer.
 // Long runs under the sanitizers go through `ctest --preset asan -R Monkey`, whose environment holds the leak
 // suppressions and keeps the graphics driver loaded until the leak check has run.
 // The stages of both games, in the order a child comes to them, and what shows that a stage is on: the scene, an
@@ -436,8 +438,10 @@ private:
             return;
         }
         if (Chance(0.35) && TapObject("UICanvas/EditButton")) return;
-        // The menu's buttons, unless it is open already (a tap on it would close it).
-        if (!Visible(tree, "UICanvas/CameraButton") && TapObject("UICanvas/HamburgerMenu")) Do("step 70");
+        // The menu's buttons, unless it is open already (a tap on it would close it). Closed, they shrink to nothing
+        // in the middle of the menu button, so a tap there would only open it.
+        const auto camera = Visible(tree, "UICanvas/CameraButton");
+        if ((!camera || camera->area == 0) && TapObject("UICanvas/HamburgerMenu")) Do("step 70");
         const double pick = std::uniform_real_distribution(0.0, 1.0)(random_);
         TapObject(pick < 0.35 ? "UICanvas/CameraButton" : pick < 0.75 ? "UICanvas/ResetButton" : "UICanvas/HomeButton");
     }
@@ -535,6 +539,7 @@ TEST_P(MonkeyJourney, StandsAToddlerAndStillLeadsToAFinishedPizza) {
     const long first = FromEnvironment("ZELU_MONKEY_SEED", 1);
     const long runs = FromEnvironment("ZELU_MONKEY_RUNS", 1);
     const double seconds = static_cast<double>(FromEnvironment("ZELU_MONKEY_SECONDS", 10));
+    const int draw_every = static_cast<int>(FromEnvironment("ZELU_MONKEY_DRAW_EVERY", 1));
     std::set<std::string> reached;
     double played = 0;
     for (long seed = first; seed < first + runs; ++seed) {
@@ -549,15 +554,19 @@ TEST_P(MonkeyJourney, StandsAToddlerAndStillLeadsToAFinishedPizza) {
                          ("monkey-" + name + "-" + std::to_string(seed) + "-" + std::to_string(::getpid()));
         std::error_code ignored;
         std::filesystem::remove_all(options.device, ignored);
-        Monkey monkey([&options](std::string& error) { return drive::Driver::Open(options, ZELU_RESOURCES, error); },
-                      static_cast<std::uint32_t>(seed), size);
+        const auto open = [&options, draw_every](std::string& error) {
+            auto driver = drive::Driver::Open(options, ZELU_RESOURCES, error);
+            if (driver) driver->DrawEvery(draw_every);
+            return driver;
+        };
+        Monkey monkey(open, static_cast<std::uint32_t>(seed), size);
         std::string fault;
         EXPECT_TRUE(monkey.Play(seconds, fault)) << replay << ": " << fault;
         EXPECT_TRUE(fault.empty() && monkey.FinishAPizza(fault)) << replay << " (a dead end): " << fault;
         const double time = monkey.Time();
         played += time;
         std::cerr << "monkey: " << replay << " played " << time << " s of game time over " << monkey.restarts() + 1
-                  << " starts of the app; stages reached:";
+                  << " starts of the app, one frame in " << std::max(draw_every, 1) << " drawn; stages reached:";
         for (const auto& [stage, times] : monkey.stages()) {
             std::cerr << ' ' << stage << " (" << times << ')';
             reached.insert(stage);

@@ -1,5 +1,6 @@
 #include "drive/driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <fstream>
@@ -146,8 +147,17 @@ bool Driver::Frame(std::string& error) {
         }
         std::this_thread::sleep_for(kWorkPoll);
     }
+    // Only a driver told to leave frames undrawn throws the drawing's switch, which the bench sets for itself.
+    const bool undrawn = draw_every_ > 1 && ++frames_ % draw_every_ != 0;
+    if (draw_every_ > 1) host_->drawing().SetEnabled(!undrawn);
     host_->Advance(1);
+    if (undrawn && !host_->paused() && !host_->world().quitting()) host_->drawing().Record();
     return true;
+}
+
+void Driver::DrawEvery(int frames) {
+    draw_every_ = std::max(frames, 1);
+    host_->drawing().SetEnabled(true);
 }
 
 Json Driver::Tree() const {

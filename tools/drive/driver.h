@@ -53,6 +53,11 @@ public:
     /// False once `quit` has run.
     bool running() const { return running_; }
 
+    /// Draws only every `frames`th frame, 1 (each frame) unless set. The frames between still record their picture,
+    /// so that the whole game and engine run each frame; only the renderer rests. Long unattended runs, which spend
+    /// most of their time rendering in software, play more game time so.
+    void DrawEvery(int frames);
+
     engine::Host& host() { return *host_; }
     app::Game& game() { return *game_; }
 
@@ -75,6 +80,8 @@ private:
     std::unique_ptr<engine::Host> host_;
     std::unique_ptr<app::Game> game_;
     bool running_ = true;
+    int draw_every_ = 1;
+    long frames_ = 0;                      // frames run, to know which to draw
     std::map<int, engine::Vec2> fingers_;  // where each finger that is down was last
     std::vector<std::string> errors_;
     std::vector<std::string> sounds_;
