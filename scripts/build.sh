@@ -96,6 +96,23 @@ check_sanitized() {
         cd "$root"
         [ -e "build-$preset/build.ninja" ] || cmake --preset "$preset" >/dev/null
         cmake --build --preset "$preset" ${targets[0]:+--target "${targets[@]}"}
-        ctest --preset "$preset" --parallel "$jobs" "$@"
+        ctest --preset "$preset" --parallel "$jobs" "$@" && return
+        only_leak_check_crashed "build-$preset" || return 1
+        echo "The leak check itself crashed at the exit of the tests above, after they had passed; running them again"
+        ctest --preset "$preset" --rerun-failed
     )
+}
+
+# only_leak_check_crashed BUILD_DIR: true when every test that failed in the last ctest run of BUILD_DIR passed and
+# was then stopped by the leak checker crashing in its own scan at exit (a fault of the sanitizer's runtime that
+# shows, rarely, with the graphics driver's threads on a loaded machine), with no report of the sanitizers.
+only_leak_check_crashed() {
+    local log=$1/Testing/Temporary/LastTest.log failed=$1/Testing/Temporary/LastTestsFailed.log name output
+    [ -s "$failed" ] || return 1
+    while IFS=: read -r _ name; do
+        output=$(awk -v name="$name" '$0 ~ "^[0-9]+/[0-9]+ Testing: " { on = ($3 == name) } on' "$log")
+        grep -q '^\[  PASSED  \]' <<<"$output" || return 1
+        grep -q 'LeakSanitizer has encountered a fatal error' <<<"$output" || return 1
+        ! grep -qE 'ERROR: (Address|Leak|Thread)Sanitizer|runtime error:' <<<"$output" || return 1
+    done <"$failed"
 }

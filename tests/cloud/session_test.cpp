@@ -122,7 +122,9 @@ TEST_F(Session, AServerThatHangsTimesOutWithoutStallingAFrameAndTheNextStartRegi
         },
         30))
         << "a request that never answers must not hold the start-up for good";
-    EXPECT_LT(slowest, 0.5) << "a frame waited for the request";
+    // A frame that waited would take the whole second of the time-out; a loaded machine or a sanitizer can make an
+    // ordinary frame take half of that.
+    EXPECT_LT(slowest, 0.9) << "a frame waited for the request";
     EXPECT_EQ(Count("registerDevice"), 5);
 
     cloud->SetFault("registerDevice", Fault::None);

@@ -66,7 +66,9 @@ void Resources::Prefetch(const std::vector<std::string>& paths) {
         std::shared_ptr<const void> loaded;
     };
     std::vector<Job> jobs;
-    for (const auto& [type, entry] : state.loaders) {
+    for (const auto& loader : state.loaders) {
+        const std::type_index type = loader.first;
+        const Entry& entry = loader.second;
         if (!entry.anyThread) continue;
         for (const std::string& path : paths) {
             if (state.cache.contains(std::make_pair(type, path)) || !ExistsErased(type, path)) continue;
