@@ -14,6 +14,7 @@
 #include "engine/host/activity.h"
 #include "engine/host/host.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/pointer.h"
 
 namespace bench {
 namespace {
@@ -79,7 +80,7 @@ void Player::Drag(engine::Vec2 from, engine::Vec2 to, int moves, bool press) {
     Frame();
 }
 
-std::vector<Player::Target> Player::Find(const std::string& component) {
+std::vector<Player::Target> Player::Find(const std::string& component, bool on_screen) {
     std::vector<Target> found;
     const Json tree = driver_.Run("tree");
     for (const auto& object : tree["objects"]) {
@@ -91,13 +92,24 @@ std::vector<Player::Target> Player::Find(const std::string& component) {
         const auto& rect = object["rect"];
         const engine::Vec2 centre{rect[0].get<float>() + rect[2].get<float>() / 2,
                                   rect[1].get<float>() + rect[3].get<float>() / 2};
-        if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(size_.x) ||
-            centre.y >= static_cast<float>(size_.y)) {
+        if (on_screen && (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(size_.x) ||
+                          centre.y >= static_cast<float>(size_.y))) {
             continue;
         }
         found.push_back({object["path"].get<std::string>(), centre});
     }
     return found;
+}
+
+std::string Player::HitAt(engine::Vec2 at) const {
+    engine::World& world = driver_.host().world();
+    // The pointer's points are measured from the bottom left.
+    const auto hits = engine::ui::EventSystem::Of(world).RaycastAll({at.x, world.screenSize().y - at.y});
+    return hits.empty() || !hits.front().object ? "nothing" : hits.front().object->Path();
+}
+
+bool Player::Reaches(engine::Vec2 at, std::string_view path) const {
+    return HitAt(at).find(path) != std::string::npos;
 }
 
 bool Player::Middle(const std::vector<Target>& cards) const {
@@ -144,7 +156,8 @@ void Player::PlayPizzas(int pizzas) {
         // there are taps to spare.
         for (int step = 1; step <= 24 && Scene() == "PreparationPhaseTwo"; ++step) {
             stage_ = "PreparationPhaseTwo " + std::to_string(step);
-            Tap(Canvas(845, -398));  // next
+            // The kitchen's next button, timed once.
+            if (pizza != 1 || step != 1 || !TimedTouch(Canvas(845, -398), false)) Tap(Canvas(845, -398));
             Frames(150);
         }
         if (!Await("NewSnapshot", 1500)) return;
@@ -184,15 +197,34 @@ void Player::FurnishRoom(int items) {
     std::vector<Target> tabs = Find("BackgroundMakerCategory");
     std::erase_if(tabs,
                   [](const Target& tab) { return tab.path.ends_with("TabPaint") || tab.path.ends_with("TabFloor"); });
+    // Frames are drawn in the room once it is furnished; until then only the game's own work is timed.
+    drawing_ = false;
     std::uint32_t seed = 1;
+    std::vector<Target> thumbs;
     for (int item = 0; item < items && !tabs.empty(); ++item) {
         if (item % 10 == 0) {
             Tap(tabs[static_cast<std::size_t>(item / 10) % tabs.size()].centre);
             Frames(30);
+            thumbs.clear();
         }
-        const auto thumbs = Find("BackgroundMakerThumb");
+        // After a drop the bar slides back in: wait for a thumbnail under the finger. A press beside one would
+        // scroll the catalogue, or move the room and close the bar.
+        const auto pullable = [&] {
+            std::erase_if(thumbs, [&](const Target& thumb) { return !Reaches(thumb.centre, "/Thumb"); });
+        };
+        if (thumbs.empty()) thumbs = Find("BackgroundMakerThumb");
+        for (int wait = 0; wait < 60 && !thumbs.empty() && !Reaches(thumbs.front().centre, "/Thumb"); ++wait) {
+            Frame();
+        }
+        pullable();
         if (thumbs.empty()) {
-            faults_.push_back("no thumbnails in the decorator");
+            Frames(60);
+            thumbs = Find("BackgroundMakerThumb");
+            pullable();
+        }
+        if (thumbs.empty()) {
+            faults_.push_back("no thumbnail to pull in the decorator after " + std::to_string(item) + " items");
+            if (const char* shot = std::getenv("ZELU_BENCH_SHOT")) driver_.Run(std::string("shot ") + shot);
             break;
         }
         seed = seed * 1664525U + 1013904223U;
@@ -208,13 +240,13 @@ void Player::FurnishRoom(int items) {
         driver_.host().Handle({.kind = EventKind::PointerMove, .finger = 0, .position = from - engine::Vec2(40, 0)});
         Frame();
         Drag(from - engine::Vec2(40, 0), to, kDragMoves, false);
-        Frames(10);
     }
+    drawing_ = true;
     if (tabs.empty()) faults_.push_back("no categories in the decorator");
     // The catalogue closes again, so that the room is seen whole.
     if (!edit.empty()) Tap(edit.front().centre);
     Frames(60);
-    const std::size_t placed = Find("BackgroundMakerItem").size();
+    const std::size_t placed = Find("BackgroundMakerItem", false).size();
     if (items > 0 && placed == 0) {
         faults_.push_back("no item came into the room");
         if (const char* shot = std::getenv("ZELU_BENCH_SHOT")) driver_.Run(std::string("shot ") + shot);
@@ -249,37 +281,61 @@ void Player::StillAndHidden(double seconds) {
     for (double until = Now() + 5; host.paused() && Now() < until;) host.RunFrame();
 }
 
-void Player::TouchToPicture() {
-    engine::Host& host = driver_.host();
-    Frames(300);
-    // In the decorator, a toolbar button that a press squeezes and that is always in sight: some buttons there are
-    // in the tree without being seen (the flip button of no chosen item), and the paint roller shows no press.
-    std::vector<Target> buttons;
-    for (const char* kind : {"BackgroundMakerCameraButton", "BackgroundMakerHamburgerMenu", "Button"}) {
-        if (buttons.empty()) buttons = Find(kind);
+bool Player::Settle(int frames) {
+    constexpr int kRestFrames = 60;
+    engine::Drawing& drawing = driver_.host().drawing();
+    for (int i = 0, resting = 0; i < frames; ++i) {
+        const auto before = drawing.framesDrawn();
+        Frame();
+        resting = drawing.framesDrawn() == before ? resting + 1 : 0;
+        if (resting == kRestFrames) return true;
     }
-    if (buttons.empty()) {
-        faults_.push_back("no button to press on " + Scene());
-        return;
+    return false;
+}
+
+bool Player::TimedTouch(engine::Vec2 at, bool slide_off, const std::string& expected) {
+    engine::Host& host = driver_.host();
+    if (!drawing_ || !Settle(600)) {
+        faults_.push_back(Scene() + " does not keep still: no touch can be timed there");
+        return false;
+    }
+    const std::string hit = HitAt(at);
+    if (!expected.empty() && !hit.starts_with(expected)) {
+        faults_.push_back("on " + Scene() + ", " + hit + " covers " + expected + ": its touch is not timed");
+        return false;
     }
     const auto before = host.drawing().framesDrawn();
-    Frames(60);
-    if (host.drawing().framesDrawn() != before) {
-        faults_.push_back(Scene() + " does not keep still: no touch can be timed there");
-        return;
-    }
-    host.Handle({.kind = EventKind::PointerDown, .finger = 0, .position = buttons.front().centre});
+    host.Handle({.kind = EventKind::PointerDown, .finger = 0, .position = at});
     int frames = 0;
     while (frames < 60 && host.drawing().framesDrawn() == before) {
         Frame();
         ++frames;
     }
     touch_frames_.push_back(frames);
-    touches_.push_back(Scene() + ": " + buttons.front().path);
-    host.Handle({.kind = EventKind::PointerMove, .finger = 0, .position = {-100, -100}});  // slide off: no click
+    touches_.push_back(Scene() + ": " + hit);
+    if (slide_off) {
+        host.Handle({.kind = EventKind::PointerMove, .finger = 0, .position = {-100, -100}});
+        Frame();
+        at = {-100, -100};
+    }
+    host.Handle({.kind = EventKind::PointerUp, .finger = 0, .position = at});
     Frame();
-    host.Handle({.kind = EventKind::PointerUp, .finger = 0, .position = {-100, -100}});
-    Frames(60);
+    return true;
+}
+
+void Player::TouchToPicture() {
+    // The menu button opens the menu, whose camera takes a photo.
+    const auto menus = Find("BackgroundMakerHamburgerMenu");
+    if (menus.empty() || !TimedTouch(menus.front().centre, false, menus.front().path)) return;
+    Frames(60);  // the menu's buttons slide out
+    const auto cameras = Find("BackgroundMakerCameraButton");
+    if (cameras.empty() || !TimedTouch(cameras.front().centre, true, cameras.front().path)) return;
+    // The photo comes down over the room: into the bin with it, and the room is back.
+    Frames(120);
+    for (const Target& bin : Find("Button")) {
+        if (bin.path.ends_with("/Trash")) Tap(bin.centre);
+    }
+    Frames(120);
 }
 
 Player::Json Player::Report() const {

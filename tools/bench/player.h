@@ -3,6 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/ext/vector_int2.hpp>
@@ -33,7 +34,9 @@ public:
     /// On a screen that has settled, in real time: frames drawn and processor use in `seconds`, then the same with
     /// the window unmapped (minimised).
     void StillAndHidden(double seconds);
-    /// A button pressed on a settled screen: how many frames until the picture changes.
+    /// In the decorator, the menu button and then the camera pressed, each on a settled screen: how many frames until
+    /// the picture changes. The finger slides off the camera, but the toolbar acts on any release, so the photo it
+    /// takes is thrown away after.
     void TouchToPicture();
 
     /// Everything measured, for the bench to print.
@@ -48,13 +51,23 @@ private:
     double Frame();
     void Frames(int count);
     void Tap(engine::Vec2 at);
+    /// A finger put down at `at` once the screen has come to rest, and the frames counted until the picture
+    /// changes; then it lifts there (a tap) or, with `slide_off`, off the screen. With `expected`, the press must
+    /// reach that object (a path), not one that covers it. Whether it touched.
+    bool TimedTouch(engine::Vec2 at, bool slide_off, const std::string& expected = {});
+    /// Frames until none has been drawn for a second, at most `frames`; whether the screen came to rest.
+    bool Settle(int frames);
     /// Moves the finger from `from` to `to` in `moves` frames and lifts it; `press` puts it down first.
     void Drag(engine::Vec2 from, engine::Vec2 to, int moves, bool press = true);
     /// A canvas point (2048 units wide, y up from the centre) in screen pixels.
     engine::Vec2 Canvas(float x, float y) const;
     std::string Scene() const;
-    /// The on-screen objects that carry a component whose name ends with `component`.
-    std::vector<Target> Find(const std::string& component);
+    /// The objects, on screen unless `on_screen` is false, that carry a component whose name ends with `component`.
+    std::vector<Target> Find(const std::string& component, bool on_screen = true);
+    /// The path of the object that a press at `at` reaches first, or "nothing".
+    std::string HitAt(engine::Vec2 at) const;
+    /// Whether a press at `at` reaches an object whose path holds `path`.
+    bool Reaches(engine::Vec2 at, std::string_view path) const;
     /// Whether one of `cards` stands in the middle of the screen.
     bool Middle(const std::vector<Target>& cards) const;
     /// Frames until the active scene is `scene`, at most `frames`; whether it came.

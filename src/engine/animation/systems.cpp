@@ -44,6 +44,9 @@ void Systems::AddPlayer(Component& player) {
 }
 
 void Systems::Step(double seconds) {
+    // Tweens and players move things without marking them: while there are any, even waiting ones, the world
+    // stays awake.
+    if (!tweens.empty()) World::Current().KeepAwake();
     StepTweens(tweens, seconds);
     std::erase_if(players, [](const Ref<Component>& player) { return !player; });
     const auto snapshot = players;
@@ -51,6 +54,7 @@ void Systems::Step(double seconds) {
         auto* component = entry.Get();
         if (!component || !component->IsActiveAndEnabled()) continue;
         if (auto* player = dynamic_cast<Player*>(component)) {
+            World::Current().KeepAwake();
             World::Guard([&] { player->Advance(seconds); }, "an animation step");
         }
     }

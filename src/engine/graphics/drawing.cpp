@@ -291,14 +291,20 @@ Color Drawing::Background() const {
     return first ? first->backgroundColor : kBlack;
 }
 
+void Drawing::SetEnabled(bool enabled) {
+    if (enabled && !enabled_) world_.SetDirty();  // what was left out meanwhile is drawn at once
+    enabled_ = enabled;
+}
+
 void Drawing::DrawFrame() {
     drew_ = false;
-    if (!enabled_) return;
+    if (!enabled_ || world_.resting()) return;
     const bool dirty = world_.TakeDirty();
     Record();
     const std::uint64_t digest = list_.Digest();
     drew_ = dirty || digest != last_digest_ || frames_drawn_ == 0;
     if (!drew_) return;
+    world_.KeepAwake();  // what moved may go on moving
     last_digest_ = digest;
     const Vec2 screen = world_.screenSize();
     renderer_.BeginFrame(viewport_.value_or(glm::ivec2(screen)), Background());

@@ -41,7 +41,7 @@ public:
     void SetViewport(glm::ivec2 pixels) { viewport_ = pixels; }
 
     /// Off, frames are neither recorded nor drawn, so that the rest of a frame can be timed alone. On by default.
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
 
     /// Whether the last frame was sent to the screen.
     bool drewLastFrame() const { return drew_; }

@@ -14,7 +14,7 @@ void Tell(Collider2D& self, Collider2D& other, void (TriggerListener::*call)(Col
     // By index: a handler may add components, and removing one waits for the destruction step.
     const Object& object = self.object();
     for (std::size_t i = 0; i < object.components().size(); ++i) {
-        auto* target = dynamic_cast<TriggerListener*>(object.components()[i].get());
+        auto* target = CachedCast<TriggerListener>(object.components()[i].get());
         if (!target) continue;
         try {
             (target->*call)(other);

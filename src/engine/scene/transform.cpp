@@ -1,6 +1,7 @@
 #include "engine/scene/transform.h"
 
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -28,6 +29,10 @@ Transform* Transform::parent() const {
 Affine Transform::WorldMatrix() const {
     const Transform* up = parent();
     return up ? up->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+void Transform::Moved() {
+    if (World::Exists()) World::Current().KeepAwake();
 }
 
 void Transform::SetPosition(Vec2 world) {
@@ -77,7 +82,9 @@ Vec3 RectTransform::localPosition() const {
 
 void RectTransform::SetLocalPosition(Vec3 position) {
     const Rect parent = ParentRect();
-    anchoredPosition = Vec2(position) - parent.At(AnchorPoint());
+    const Vec2 anchored = Vec2(position) - parent.At(AnchorPoint());
+    if (anchored != anchoredPosition || position.z != position_.z) Moved();
+    anchoredPosition = anchored;
     position_.z = position.z;
 }
 

@@ -13,12 +13,21 @@ public:
     static void Describe(Type<Transform>& type);
 
     virtual Vec3 localPosition() const { return position_; }
-    virtual void SetLocalPosition(Vec3 position) { position_ = position; }
+    virtual void SetLocalPosition(Vec3 position) {
+        if (position != position_) Moved();
+        position_ = position;
+    }
     void SetLocalPosition(Vec2 position) { SetLocalPosition(Vec3(position, localPosition().z)); }
     Vec3 localEulerAngles() const { return euler_; }
-    void SetLocalEulerAngles(Vec3 degrees) { euler_ = degrees; }
+    void SetLocalEulerAngles(Vec3 degrees) {
+        if (degrees != euler_) Moved();
+        euler_ = degrees;
+    }
     Vec3 localScale() const { return scale_; }
-    void SetLocalScale(Vec3 scale) { scale_ = scale; }
+    void SetLocalScale(Vec3 scale) {
+        if (scale != scale_) Moved();
+        scale_ = scale;
+    }
 
     /// From this object's space to its parent's.
     Affine LocalMatrix() const;
@@ -34,6 +43,8 @@ public:
     Transform* parent() const;
 
 protected:
+    /// Keeps the world awake: what moved is drawn where it now stands (see `World::resting`).
+    static void Moved();
     Vec3 position_{};
     Vec3 euler_{};
     Vec3 scale_{1, 1, 1};

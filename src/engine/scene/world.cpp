@@ -128,9 +128,11 @@ void World::Step() {
     }
     RunStarts();
     RunUpdates();
+    if (!input_.events().empty() || input_.backPressed()) KeepAwake();
     routines_.Step(frame_, time_);
     RunSystems(Phase::Animation);
     DestroyPending();
+    resting_ = frame_ > awake_until_ && frame_ % kRestCheckFrames != 0;
     RunSystems(Phase::Layout);
     RunSystems(Phase::Draw);
     routines_.StepEndOfFrame(frame_, time_);

@@ -97,8 +97,22 @@ public:
     Event<> screenResized;
 
     /// Marks that something visible changed, so that the next frame is drawn.
-    void SetDirty() { dirty_ = true; }
+    void SetDirty() {
+        dirty_ = true;
+        KeepAwake();
+    }
     bool TakeDirty();
+
+    /// A still screen rests: its frames run the game's logic (updates, routines, timers, sound) but neither lay out
+    /// nor draw, which is most of a frame's work and would only give the same picture again. Input, a finger held
+    /// down, a dirty mark, a transform that moved, running tweens or animations and a drawn picture each keep the
+    /// world awake for `kAwakeFrames` frames. One frame in `kRestCheckFrames` lays out and draws anyway, so that a
+    /// change no one reported (a field set directly) shows within that time.
+    static constexpr long kAwakeFrames = 30;
+    static constexpr long kRestCheckFrames = 30;
+    void KeepAwake() { awake_until_ = frame_ + kAwakeFrames; }
+    /// Whether this frame rests; the layout and the drawing skip their work then.
+    bool resting() const { return resting_; }
 
     /// State that a module keeps for this world, made on first use as `T(World&)` (which may add systems) and
     /// destroyed with the world, after its scenes.
@@ -138,6 +152,8 @@ private:
     bool paused_ = false;
     bool quitting_ = false;
     bool dirty_ = true;
+    long awake_until_ = kAwakeFrames;
+    bool resting_ = false;
     Vec2 screen_size_{1280, 720};
 
     RoutineScheduler routines_;

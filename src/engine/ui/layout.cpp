@@ -293,6 +293,7 @@ LayoutSystem::LayoutSystem(World& world) : world_(world) {
 }
 
 void LayoutSystem::Run() {
+    if (world_.resting()) return;
     // Root canvases take the screen's size first, so that everything laid out inside them has its final room.
     for (Canvas* canvas : Canvas::Roots()) canvas->Fit(world_.screenSize());
     for (Scene* scene : world_.scenes().loaded()) {

@@ -211,6 +211,7 @@ void EventSystem::Process() {
         if (finger.pending_move) Move(finger, *std::exchange(finger.pending_move, std::nullopt));
     }
     std::erase_if(fingers_, [](const auto& entry) { return !entry.second.down; });
+    if (!fingers_.empty()) world_.KeepAwake();  // a held finger may steer what moves
 }
 
 void EventSystem::Aim(PointerEvent& data, Vec2 position) const {

@@ -7,12 +7,15 @@
 #include <random>
 #include <thread>
 
+#include "engine/graphics/drawing.h"
+#include "engine/graphics/screen_capture.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/register.h"
 #include "support/log_guard.h"
 
@@ -30,6 +33,24 @@ public:
 
 protected:
     void OnAppPause(bool paused) override { pauses.push_back(paused); }
+};
+
+/// Two seconds after its first frame, paints the red half blue and notes the frame.
+class Painter : public engine::Extends<Painter, engine::Component> {
+public:
+    static void Describe(engine::Type<Painter>& /*type*/) {}
+    long painted_at = -1;
+
+protected:
+    void OnStart() override { StartRoutine(Paint()); }
+
+private:
+    engine::Routine Paint() {
+        co_await engine::Seconds(2);
+        engine::World& world = engine::World::Current();
+        world.scenes().Find("Red")->Get<engine::ui::Image>()->SetColor({0, 0, 1, 1});
+        painted_at = world.frame();
+    }
 };
 
 // A 200x100 screen: red on its left half, white on its right.
@@ -54,6 +75,7 @@ protected:
         ASSERT_TRUE(host_) << error;
         engine::ui::RegisterTypes();
         engine::Registry::Add<Sleeper>("Sleeper");
+        engine::Registry::Add<Painter>("Painter");
         host_->world().scenes().SetBuildList({"Scenes/Halves"});
         host_->world().scenes().Load("Halves");
         host_->Advance(1);
@@ -111,6 +133,38 @@ TEST_F(HostTest, AResizedWindowShowsTheSameScreenScaledAndScalesTouchesBack) {
 
     host_->Handle({.kind = EventKind::Resized, .size = {50, 100}});
     EXPECT_EQ(world().screenSize(), engine::Vec2(100, 200)) << "only turning the window turns the screen";
+}
+
+TEST_F(HostTest, AStillScreenRestsYetItsRoutinesWakeOnTimeAndEveryChangeShows) {
+    const Painter& painter = engine::Object::Create("Painter").Add<Painter>();
+    const long first = world().frame() + 1;  // its first frame, which starts the wait
+    int resting = 0;
+    while (painter.painted_at < 0 && world().frame() < first + 200) {
+        const auto drawn = host_->drawing().framesDrawn();
+        host_->Advance(1);
+        resting += world().resting() ? 1 : 0;
+        if (painter.painted_at < 0) continue;
+        EXPECT_EQ(host_->drawing().framesDrawn(), drawn + 1) << "the frame that woke the routine shows its change";
+    }
+    EXPECT_EQ(painter.painted_at, first + 120) << "two seconds to the frame, resting or not";
+    EXPECT_GT(resting, 60) << "the screen rested while nothing moved";
+    EXPECT_EQ(ByteAt(engine::ScreenCapture::Take(world()), 50, 50, 2), 255) << "the red half turned blue";
+
+    // Resting again, a touch wakes the very next frame; and a change that no one reports shows all the same.
+    const auto rest = [&] {
+        for (int i = 0; i < 2 * engine::World::kAwakeFrames && !world().resting(); ++i) host_->Advance(1);
+        return world().resting();
+    };
+    ASSERT_TRUE(rest());
+    host_->Handle({.kind = EventKind::PointerDown, .finger = 0, .position = {50, 50}});
+    host_->Advance(1);
+    EXPECT_FALSE(world().resting());
+    host_->Handle({.kind = EventKind::PointerUp, .finger = 0, .position = {50, 50}});
+    ASSERT_TRUE(rest());
+    world().scenes().Find("White")->Get<engine::ui::Image>()->color = {0, 1, 0, 1};
+    const auto drawn = host_->drawing().framesDrawn();
+    host_->Advance(engine::World::kRestCheckFrames);
+    EXPECT_EQ(host_->drawing().framesDrawn(), drawn + 1);
 }
 
 class RealTimeHost : public HostTest {
