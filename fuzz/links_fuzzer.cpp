@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // As a token: checked or not, it must never be trusted under a secret it was not signed with.
     JWTService::Decode(text, std::nullopt, false);
-    if (JWTService::Decode(text, secret, true) && text.find(".") == std::string_view::npos) std::abort();
+    if (JWTService::Decode(text, secret, true) && text.find('.') == std::string_view::npos) std::abort();
 
     // As a payload: what is signed comes back unchanged.
     const std::string payload(text);

@@ -3,16 +3,16 @@
 # debootstrap, copies a clean clone of the committed tree into it and runs ./check there as root, with nothing
 # installed beforehand. Arguments go to ./check (`scripts/prove-debian.sh --all`). Needs root; not part of ./check.
 #
-# The bare root is made once, from the mirror this machine's apt uses, and kept in build-debian/base; each proof
-# starts from a fresh copy of it in build-debian/root. Only the compile cache of earlier proofs is kept
-# (build-debian/ccache), so that a second proof need not compile everything again. `--fresh` as the first
-# argument makes the base anew and empties the cache.
+# The bare root is made once, from the mirror this machine's apt uses, and kept in build-debian/base. Each proof
+# starts from a fresh copy of it named after its arguments (build-debian/root, build-debian/root-all for `--all`), so
+# that a plain and a full proof can run side by side, and logs beside it (check.log, check-all.log). Only the compile
+# cache of earlier proofs is kept (build-debian/ccache), so that a second proof need not compile everything again.
+# `--fresh` as the first argument makes the base anew and empties the cache.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 work="$root/build-debian"
 base="$work/base"
-chroot_dir="$work/root"
 suite=bookworm
 
 [ "$(id -u)" = 0 ] || { echo "prove-debian: run this as root (it uses debootstrap and chroot)" >&2; exit 1; }
@@ -20,6 +20,9 @@ if [ "${1:-}" = --fresh ]; then
     shift
     rm -rf "$base" "$work/ccache"
 fi
+tag=$(printf '%s' "$*" | tr -cs 'A-Za-z0-9' '-' | sed 's/^-*//; s/-*$//')
+chroot_dir="$work/root${tag:+-$tag}"
+log="$work/check${tag:+-$tag}.log"
 
 # The first Debian archive in apt's sources, in either format.
 mirror() {
@@ -78,12 +81,12 @@ mount -t tmpfs tmpfs "$chroot_dir/dev/shm" && mounted+=("$chroot_dir/dev/shm")
 mkdir -p "$work/ccache" "$chroot_dir/var/cache/ccache"
 mount --bind "$work/ccache" "$chroot_dir/var/cache/ccache" && mounted+=("$chroot_dir/var/cache/ccache")
 
-echo "prove-debian: ./check $* inside the root (log: $work/check.log)"
+echo "prove-debian: ./check $* inside the root (log: $log)"
 status=0
 chroot "$chroot_dir" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     LANG=C.UTF-8 CCACHE_DIR=/var/cache/ccache CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-3}" \
-    /bin/bash -c 'cd /root/zelu-pizza && ./check "$@"' check "$@" >"$work/check.log" 2>&1 || status=$?
-tail -5 "$work/check.log"
+    /bin/bash -c 'cd /root/zelu-pizza && ./check "$@"' check "$@" >"$log" 2>&1 || status=$?
+tail -5 "$log"
 if [ "$status" = 0 ]; then
     echo "prove-debian: ./check $* passed on a minimal Debian 12"
 else

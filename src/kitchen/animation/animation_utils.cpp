@@ -16,7 +16,6 @@ using engine::Tween;
 using engine::Vec3;
 
 constexpr const char* kFadeMethod = "OnUpdateCanvasGroupFade";
-constexpr const char* kFillMethod = "OnUpdateFillAmount";
 
 void SetAlpha(engine::Object& object, float alpha) {
     if (auto* fadable = engine::FindImplementation<engine::Fadable>(object)) fadable->SetAlpha(alpha);
