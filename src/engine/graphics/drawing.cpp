@@ -57,10 +57,7 @@ class InterfaceRecorder {
 public:
     explicit InterfaceRecorder(DrawList& list) : list_(list) {}
 
-    void RecordCanvas(ui::Canvas& canvas) {
-        screen_units_ = canvas.renderMode == ui::RenderMode::ScreenSpaceOverlay;
-        RecordObject(canvas.object(), 1, std::nullopt);
-    }
+    void RecordCanvas(ui::Canvas& canvas) { RecordObject(canvas.object(), 1, std::nullopt); }
 
 private:
     void RecordObject(const Object& object, float alpha, std::optional<Rect> clip) {
@@ -126,7 +123,7 @@ private:
         } else {
             mesh_.Clear();
             graphic.Populate(mesh_);
-            pages_.emplace_back(TextureOf(graphic, to_world), mesh_);
+            pages_.emplace_back(graphic.MainTexture(), mesh_);
         }
         if (const Color tint = graphic.tint(); tint != kWhite) {
             for (auto& page : pages_) {
@@ -145,19 +142,6 @@ private:
         }
     }
 
-    // A picture's texture, told how large the picture is drawn where that is plain: a whole image on a canvas
-    // whose units are screen pixels, stretched over its rect.
-    const render::Texture* TextureOf(const ui::Graphic& graphic, const Affine& to_world) const {
-        const auto* image = CachedCast<const ui::Image>(&graphic);
-        if (!screen_units_ || !image || !image->sprite || image->type == ui::ImageType::Sliced) {
-            return graphic.MainTexture();
-        }
-        const Vec2 own = image->sprite->size();
-        if (own.x <= 0 || own.y <= 0) return graphic.MainTexture();
-        const Vec2 drawn = image->DrawnRect().size * ScaleOf(to_world);
-        return &image->sprite->texture(std::max(drawn.x / own.x, drawn.y / own.y));
-    }
-
     static Vec2 ScaleOf(const Affine& map) {
         const Vec2 scale{glm::length(map.x), glm::length(map.y)};
         return {scale.x > 0 ? scale.x : 1, scale.y > 0 ? scale.y : 1};
@@ -170,7 +154,6 @@ private:
     }
 
     DrawList& list_;
-    bool screen_units_ = false;  // the canvas being recorded is laid over the screen, a unit a pixel
     Converter converter_;
     ui::Mesh mesh_;
     std::vector<std::pair<const render::Texture*, ui::Mesh>> pages_;

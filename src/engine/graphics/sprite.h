@@ -40,16 +40,10 @@ public:
     const render::Image& image() const;
     /// The card's copy of its picture, made on first use. Without a graphics context it is a dead texture.
     const render::Texture& texture() const;
-    /// The same, for a drawing where one of the sprite's pixels covers `onScreen` pixels of the screen. A baked
-    /// picture drawn smaller than its size goes to the card shrunk to what the screen can show of it, in steps of
-    /// the square root of two a side down to a quarter, and again larger once a drawing needs it larger. It comes
-    /// back as far shrunk when it is loaded again, so that its whole pixels never wait in memory. A picture that
-    /// parts are cut from goes whole, so that they keep their edges.
-    const render::Texture& texture(float onScreen) const;
     /// The alpha (0..1) at a point given as a fraction of the sprite's rect; for hit tests on shapes.
     float AlphaAt(Vec2 fraction) const;
 
-    /// Whether its pixels, whole or shrunk, are in memory now, beside the card's copy.
+    /// Whether its pixels are in memory now, beside the card's copy.
     bool holdsPixels() const;
 
     /// The loader of baked pictures: resource `path` whose file holds `bytes`; null (with an error) when unreadable.

@@ -32,11 +32,6 @@ struct Image {
     bool operator==(const Image&) const = default;
 };
 
-/// The image shrunk to `width` by `height` pixels (no larger than its own size), each pixel the mean of the part of
-/// the image it covers. Colours are weighed by their alpha, so that the clear pixels around a shape, whatever colour
-/// they hold, leave no fringe. Empty for an empty image or size.
-Image Shrink(const Image& image, int width, int height);
-
 /// Decodes a PNG or JPEG picture, told apart by its content, not by a file name. Grey and paletted pictures come
 /// out as RGBA. On truncated, garbage or oversized input the result is empty and `error` says why.
 Image DecodeImage(std::span<const std::uint8_t> bytes, std::string& error);

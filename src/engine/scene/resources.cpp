@@ -136,10 +136,8 @@ bool Resources::ExistsErased(std::type_index type, std::string_view path) {
     return std::filesystem::is_regular_file(state.root / (std::string(path) + loader->second.extension), error);
 }
 
-void Resources::Unload(const std::set<std::string, std::less<>>& keep) {
-    std::erase_if(TheState().cache, [&](const auto& entry) {
-        return entry.second.use_count() == 1 && !keep.contains(entry.first.second);
-    });
+void Resources::Unload() {
+    std::erase_if(TheState().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
     TheState().failed.clear();
 }
 

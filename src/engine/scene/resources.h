@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -57,8 +56,8 @@ public:
     /// The file behind a path with its extension, as bytes; nothing when missing or unreadable.
     static std::optional<Bytes> ReadFile(std::string_view path_with_extension);
 
-    /// Drops every cached resource that nothing else holds, but for those whose paths are in `keep`.
-    static void Unload(const std::set<std::string, std::less<>>& keep = {});
+    /// Drops every cached resource that nothing else holds.
+    static void Unload();
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<const void>(std::string_view, const Bytes&)>;

@@ -132,8 +132,7 @@ constexpr int kPrefetchDepth = 8;
 
 /// Every string value with a folder in it that `text` (a scene or template) holds, and so on in the templates it
 /// names: the resources it is about to load. Names in `seen` are passed over.
-void CollectPaths(std::string_view text, std::vector<std::string>& paths, std::set<std::string, std::less<>>& seen,
-                  int depth) {
+void CollectPaths(std::string_view text, std::vector<std::string>& paths, std::set<std::string>& seen, int depth) {
     for (std::size_t at = text.find('"'); at != std::string_view::npos; at = text.find('"', at)) {
         const std::size_t start = ++at;
         bool escaped = false;
@@ -177,11 +176,8 @@ void SceneManager::Perform(const Request& request) {
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     // Its pictures are decoded side by side before the reader asks for them one at a time.
     std::vector<std::string> paths;
-    std::set<std::string, std::less<>> seen;
+    std::set<std::string> seen;
     CollectPaths(text, paths, seen, 0);
-    // What only the old scenes used goes before the new one's pictures come, so that the two never take memory at
-    // once; what they share stays.
-    if (request.mode == LoadMode::Single) Resources::Unload(seen);
     Resources::Prefetch(paths);
     auto roots = SceneReader::ReadSceneRoots(path + ".scene", text);
     scenes_.push_back(std::make_unique<Scene>());

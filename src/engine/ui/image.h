@@ -50,10 +50,9 @@ public:
     const render::Texture* MainTexture() const override;
     bool HitsLocalPoint(Vec2 point) const override;
     Vec2 PreferredSize() const override;
-    /// The part of its rect that the picture covers: all of it, unless the picture keeps its aspect.
-    Rect DrawnRect() const;
 
 private:
+    Rect DrawnRect() const;
     void PopulateSliced(Mesh& mesh, const Rect& rect) const;
     void PopulateFilled(Mesh& mesh, const Rect& rect) const;
 };

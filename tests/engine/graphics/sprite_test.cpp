@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
@@ -72,57 +71,6 @@ TEST_F(SpritePixels, ABakedPictureLeavesItsPixelsToTheCardAndGetsThemBack) {
     EXPECT_TRUE(sprite->holdsPixels());
     EXPECT_EQ(sprite->image(), picture_);
     EXPECT_EQ(sprite->texture().Read(), picture_);
-}
-
-TEST_F(SpritePixels, ABakedPictureDrawnSmallGoesToTheCardAtTheSizeItIsSeenAt) {
-    Image large(130, 66, engine::Color::FromBytes(10, 200, 30));
-    const auto png = engine::render::EncodePng(large);
-    Write("Pictures/large.png", std::string(png.begin(), png.end()));
-    auto sprite = engine::Resources::Load<engine::Sprite>("Pictures/large");
-    ASSERT_TRUE(sprite);
-    // Drawn ever larger, then smaller again: the card's copy grows as needed and never shrinks.
-    const struct {
-        float onScreen;
-        glm::ivec2 size;
-    } drawings[] = {{0.2F, {33, 17}},   {0.5F, {65, 33}},  {0.3F, {65, 33}},
-                    {0.625F, {92, 47}}, {1.0F, {130, 66}}, {0.1F, {130, 66}}};
-    for (const auto& drawing : drawings) {
-        EXPECT_EQ(sprite->texture(drawing.onScreen).Size(), drawing.size) << "drawn at " << drawing.onScreen;
-    }
-    EXPECT_EQ(sprite->texture().Read(), large);
-    EXPECT_EQ(sprite->size(), engine::Vec2(130, 66));
-    EXPECT_FALSE(sprite->holdsPixels());
-
-    // Loaded again, it is shrunk as far as it was last drawn as soon as it is decoded: it keeps no whole pixels,
-    // and only a larger drawing reads its file again.
-    sprite.reset();
-    const auto reload = [] {
-        engine::Resources::Unload();
-        return engine::Resources::Load<engine::Sprite>("Pictures/large");
-    };
-    EXPECT_EQ(reload()->texture(0.5F).Size(), glm::ivec2(65, 33));
-    const auto again = reload();
-    ASSERT_TRUE(again);
-    EXPECT_TRUE(again->holdsPixels());
-    std::filesystem::remove(root() / "Pictures/large.png");
-    EXPECT_EQ(again->texture(0.3F).Size(), glm::ivec2(46, 23)) << "from its shrunk pixels, no file needed";
-    ExpectError("Pictures/large.png");
-    EXPECT_EQ(again->texture(0.5F).Size(), glm::ivec2(65, 33)) << "larger again: from the file";
-}
-
-TEST_F(SpritePixels, PicturesThatGoToTheCardWhole) {
-    Image large(130, 66, engine::Color::FromBytes(10, 200, 30));
-    const auto png = engine::render::EncodePng(large);
-    Write("Pictures/large.png", std::string(png.begin(), png.end()));
-    const auto cut = engine::Resources::Load<engine::Sprite>("Pictures/large");
-    ASSERT_TRUE(cut);
-    const auto part = engine::Sprite::Part(*cut, {{0, 0}, {65, 66}});
-    EXPECT_EQ(part->texture(0.2F).Size(), glm::ivec2(130, 66)) << "its parts keep their edges";
-    const auto made = engine::Sprite::FromImage("made", std::make_shared<Image>(large));
-    EXPECT_EQ(made->texture(0.2F).Size(), glm::ivec2(130, 66)) << "made by the program";
-    const auto small = engine::Resources::Load<engine::Sprite>("Pictures/tile");
-    ASSERT_TRUE(small);
-    EXPECT_EQ(small->texture(0.2F).Size(), glm::ivec2(3, 2)) << "too small to matter";
 }
 
 TEST_F(SpritePixels, PixelsThatNoFileHoldsStayInMemory) {

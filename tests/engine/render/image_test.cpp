@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <vector>
-
 namespace engine::render {
 namespace {
 
@@ -41,31 +38,6 @@ TEST(Image, JpegDecodesByContentCloseToTheOriginal) {
     EXPECT_NEAR(p[1], 100, 4);
     EXPECT_NEAR(p[2], 50, 4);
     EXPECT_EQ(p[3], 255);  // JPEG has no alpha
-}
-
-TEST(Image, ShrinkingAveragesWhatEachPixelCoversWeighedByAlpha) {
-    const auto pixel = [](const Image& image, int x, int y) {
-        return std::vector<int>(image.At(x, y), image.At(x, y) + Image::kChannels);
-    };
-    // An opaque blue pixel among clear red ones: no red fringe.
-    Image block(2, 2, Color::FromBytes(255, 0, 0, 0));
-    block.At(0, 0)[0] = 0;
-    block.At(0, 0)[2] = block.At(0, 0)[3] = 255;
-    EXPECT_EQ(pixel(Shrink(block, 1, 1), 0, 0), (std::vector<int>{0, 0, 255, 64}));
-
-    // Three pixels into two: the middle one is shared.
-    Image row(3, 1, kBlack);
-    for (int x = 0; x < 3; ++x) row.At(x, 0)[0] = static_cast<std::uint8_t>(90 * x);
-    const Image two = Shrink(row, 2, 1);
-    ASSERT_EQ(two.width, 2);
-    EXPECT_EQ(pixel(two, 0, 0), (std::vector<int>{30, 0, 0, 255}));
-    EXPECT_EQ(pixel(two, 1, 0), (std::vector<int>{150, 0, 0, 255}));
-
-    // Its own size, or larger, changes nothing; nothing gives nothing.
-    EXPECT_EQ(Shrink(Pattern(), 7, 5), Pattern());
-    EXPECT_EQ(Shrink(Pattern(), 70, 50), Pattern());
-    EXPECT_TRUE(Shrink(Image(), 1, 1).Empty());
-    EXPECT_TRUE(Shrink(Pattern(), 0, 3).Empty());
 }
 
 TEST(Image, BrokenInputGivesAnEmptyImageAndAReason) {

@@ -1,17 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/graphics/sprite.h"
-#include "engine/render/image.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/register.h"
 #include "support/log_guard.h"
 #include "support/world_fixture.h"
 
@@ -72,43 +68,6 @@ TEST_F(Prefetch, ASceneLoadFetchesWhatItAndTheTemplatesItPlacesName) {
     scenes().Load("One");
     world().Step();
     EXPECT_THAT(asked, ::testing::ElementsAre("Notes/inner", "Notes/scene"));
-}
-
-TEST_F(Prefetch, WhatOnlyTheOldSceneUsedGoesBeforeTheNewOnesPicturesAreDecoded) {
-    engine::ui::RegisterTypes();
-    const auto png = engine::render::EncodePng(engine::render::Image(4, 4, engine::kWhite));
-    for (const char* name : {"old", "shared", "new"}) {
-        Write(std::string("Pictures/") + name + ".png", std::string(png.begin(), png.end()));
-    }
-    std::weak_ptr<const engine::Sprite> old;
-    bool old_gone_first = false;
-    int decoded_shared = 0;
-    engine::Resources::AddLoader<engine::Sprite>(
-        ".png",
-        [&](std::string_view path, const engine::Bytes& bytes) {
-            const std::lock_guard lock(asked_lock);
-            if (path == "Pictures/new") old_gone_first = old.expired();
-            if (path == "Pictures/shared") ++decoded_shared;
-            return engine::Sprite::Load(path, bytes);
-        },
-        true);
-    const auto showing = [](std::initializer_list<const char*> pictures) {
-        std::string objects;
-        for (const char* picture : pictures) {
-            objects += std::string(objects.empty() ? "" : ", ") + R"({"name": ")" + picture +
-                       R"(", "components": [{"type": "SpriteRenderer", "sprite": "Pictures/)" + picture + R"("}]})";
-        }
-        return R"({"objects": [)" + objects + "]}";
-    };
-    SetScenes({{"One", showing({"old", "shared"})}, {"Two", showing({"shared", "new"})}});
-    scenes().Load("One");
-    world().Step();
-    old = engine::Resources::Load<engine::Sprite>("Pictures/old");
-    ASSERT_FALSE(old.expired());
-    scenes().Load("Two");
-    world().Step();
-    EXPECT_TRUE(old_gone_first);
-    EXPECT_EQ(decoded_shared, 1) << "what both scenes show stays loaded";
 }
 
 }  // namespace

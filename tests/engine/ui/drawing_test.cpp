@@ -5,12 +5,8 @@
 
 #include <cstdlib>
 
-#include "engine/graphics/sprite.h"
 #include "engine/platform/window.h"
-#include "engine/render/image.h"
 #include "engine/render/renderer.h"
-#include "engine/render/texture.h"
-#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/register.h"
@@ -52,31 +48,6 @@ TEST_F(Drawn, AFrameThatLooksTheSameIsNotDrawnAgain) {
     world().Step();
     EXPECT_TRUE(drawing_->drewLastFrame());
     EXPECT_EQ(At(drawing_->Capture(), 10, 10), engine::Color::FromBytes(0, 0, 255));
-}
-
-TEST_F(Drawn, AnInterfacePictureDrawnAtHalfItsSizeTakesHalfTheTexture) {
-    // Red on the left half, white on the right, drawn 64 pixels wide from x = 20.
-    engine::render::Image picture(128, 128, engine::kWhite);
-    for (int y = 0; y < 128; ++y) {
-        for (int x = 0; x < 64; ++x) picture.At(x, y)[1] = picture.At(x, y)[2] = 0;
-    }
-    const auto png = engine::render::EncodePng(picture);
-    Write("Pictures/Large.png", std::string(png.begin(), png.end()));
-    Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
-        "children": [{"name": "Image", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
-          "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [20, 0], "sizeDelta": [64, 64]},
-          {"type": "Image", "sprite": "Pictures/Large"}]}]}]})");
-    const auto sprite = engine::Resources::Load<engine::Sprite>("Pictures/Large");
-    ASSERT_TRUE(sprite);
-    EXPECT_EQ(sprite->texture().Size(), glm::ivec2(64, 64));
-    const auto shot = drawing_->Capture();
-    EXPECT_EQ(At(shot, 30, kHeight - 30), engine::Color::FromBytes(255, 0, 0));
-    EXPECT_EQ(At(shot, 74, kHeight - 30), engine::kWhite);
-
-    // Drawn at its own size, it needs every pixel.
-    scenes().Find("Canvas/Image")->Get<engine::ui::Graphic>()->rectTransform().SetSize({128, 128});
-    world().Step();
-    EXPECT_EQ(sprite->texture().Size(), glm::ivec2(128, 128));
 }
 
 TEST_F(Drawn, MirroredAndFlattenedPicturesStillDraw) {
