@@ -59,6 +59,24 @@ void Player::Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
 }
 
+std::vector<Player::Target> Player::SettledThumbs(int frames) {
+    std::vector<Target> last;
+    for (int i = 0; i < frames; ++i) {
+        auto thumbs = Find("BackgroundMakerThumb");
+        std::erase_if(thumbs, [&](const Target& thumb) {
+            return thumb.size.x <= 0 || thumb.size.y <= 0 || !Reaches(thumb.centre, thumb.path);
+        });
+        if (!thumbs.empty() && thumbs == last) return thumbs;
+        last = std::move(thumbs);
+        Frame();
+    }
+    return {};
+}
+
+std::size_t Player::ItemsInRoom() {
+    return Find("BackgroundMakerItem", false).size();
+}
+
 void Player::Tap(engine::Vec2 at) {
     driver_.host().Handle({.kind = EventKind::PointerDown, .finger = 0, .position = at});
     Frame();
@@ -96,7 +114,7 @@ std::vector<Player::Target> Player::Find(const std::string& component, bool on_s
                           centre.y >= static_cast<float>(size_.y))) {
             continue;
         }
-        found.push_back({object["path"].get<std::string>(), centre});
+        found.push_back({object["path"].get<std::string>(), centre, {rect[2].get<float>(), rect[3].get<float>()}});
     }
     return found;
 }
@@ -200,32 +218,12 @@ void Player::FurnishRoom(int items) {
     // Frames are drawn in the room once it is furnished; until then only the game's own work is timed.
     drawing_ = false;
     std::uint32_t seed = 1;
-    std::vector<Target> thumbs;
+    constexpr int kPullTries = 3;
     for (int item = 0; item < items && !tabs.empty(); ++item) {
         if (item % 10 == 0) {
+            // The thumbnails of the category left shrink away first, standing still for a moment before they go.
             Tap(tabs[static_cast<std::size_t>(item / 10) % tabs.size()].centre);
             Frames(30);
-            thumbs.clear();
-        }
-        // After a drop the bar slides back in: wait for a thumbnail under the finger. A press beside one would
-        // scroll the catalogue, or move the room and close the bar.
-        const auto pullable = [&] {
-            std::erase_if(thumbs, [&](const Target& thumb) { return !Reaches(thumb.centre, "/Thumb"); });
-        };
-        if (thumbs.empty()) thumbs = Find("BackgroundMakerThumb");
-        for (int wait = 0; wait < 60 && !thumbs.empty() && !Reaches(thumbs.front().centre, "/Thumb"); ++wait) {
-            Frame();
-        }
-        pullable();
-        if (thumbs.empty()) {
-            Frames(60);
-            thumbs = Find("BackgroundMakerThumb");
-            pullable();
-        }
-        if (thumbs.empty()) {
-            faults_.push_back("no thumbnail to pull in the decorator after " + std::to_string(item) + " items");
-            if (const char* shot = std::getenv("ZELU_BENCH_SHOT")) driver_.Run(std::string("shot ") + shot);
-            break;
         }
         seed = seed * 1664525U + 1013904223U;
         // Somewhere in the room, clear of the bar on the right.
@@ -233,20 +231,33 @@ void Player::FurnishRoom(int items) {
                                   static_cast<float>(size_.x) * 0.05F,
                               static_cast<float>((seed >> 10) % 1000) / 1000 * static_cast<float>(size_.y) * 0.7F +
                                   static_cast<float>(size_.y) * 0.15F};
-        // A thumbnail gives up its item to a pull to the left; other pulls scroll the catalogue.
-        const engine::Vec2 from = thumbs[static_cast<std::size_t>(item) % thumbs.size()].centre;
-        driver_.host().Handle({.kind = EventKind::PointerDown, .finger = 0, .position = from});
-        Frame();
-        driver_.host().Handle({.kind = EventKind::PointerMove, .finger = 0, .position = from - engine::Vec2(40, 0)});
-        Frame();
-        Drag(from - engine::Vec2(40, 0), to, kDragMoves, false);
+        const std::size_t before = ItemsInRoom();
+        bool placed = false;
+        for (int attempt = 0; attempt < kPullTries && !placed; ++attempt) {
+            const auto thumbs = SettledThumbs(180);
+            if (thumbs.empty()) break;
+            // A thumbnail gives up its item to a pull to the left; other pulls scroll the catalogue.
+            const engine::Vec2 from = thumbs[static_cast<std::size_t>(item) % thumbs.size()].centre;
+            driver_.host().Handle({.kind = EventKind::PointerDown, .finger = 0, .position = from});
+            Frame();
+            driver_.host().Handle(
+                {.kind = EventKind::PointerMove, .finger = 0, .position = from - engine::Vec2(40, 0)});
+            Frame();
+            Drag(from - engine::Vec2(40, 0), to, kDragMoves, false);
+            placed = ItemsInRoom() > before;
+        }
+        if (!placed) {
+            faults_.push_back("no item could be pulled into the decorator after " + std::to_string(item) + " items");
+            if (const char* shot = std::getenv("ZELU_BENCH_SHOT")) driver_.Run(std::string("shot ") + shot);
+            break;
+        }
     }
     drawing_ = true;
     if (tabs.empty()) faults_.push_back("no categories in the decorator");
     // The catalogue closes again, so that the room is seen whole.
     if (!edit.empty()) Tap(edit.front().centre);
     Frames(60);
-    const std::size_t placed = Find("BackgroundMakerItem", false).size();
+    const std::size_t placed = ItemsInRoom();
     if (items > 0 && placed == 0) {
         faults_.push_back("no item came into the room");
         if (const char* shot = std::getenv("ZELU_BENCH_SHOT")) driver_.Run(std::string("shot ") + shot);

@@ -46,10 +46,17 @@ private:
     struct Target {
         std::string path;
         engine::Vec2 centre;
+        engine::Vec2 size;
+        bool operator==(const Target&) const = default;
     };
 
     double Frame();
     void Frames(int count);
+    /// The catalogue's thumbnails that can be pulled now, once they have stopped moving: after a drop the bar slides
+    /// back in and its thumbnails grow back one after another, and one that has not grown yet ignores gestures
+    /// (though its centre still takes the hit). Empty when none settles within `frames`.
+    std::vector<Target> SettledThumbs(int frames);
+    std::size_t ItemsInRoom();
     void Tap(engine::Vec2 at);
     /// A finger put down at `at` once the screen has come to rest, and the frames counted until the picture
     /// changes; then it lifts there (a tap) or, with `slide_off`, off the screen. With `expected`, the press must
