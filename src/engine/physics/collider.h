@@ -61,6 +61,10 @@ private:
     Shape shape_;
     std::uint64_t serial_;
     bool simulated_ = false;  // in the world's simulation
+    // What the simulation's last step saw of it: its overlaps with others that have not changed since hold still.
+    Shape stepped_;
+    bool stepped_trigger_ = false;
+    bool changed_ = true;  // since the step before, or new to the simulation
 };
 
 /// A rectangle of `size` centred on `offset`.

@@ -33,6 +33,7 @@ Simulation::Simulation(World& world) {
 void Simulation::Add(Collider2D& collider) {
     if (collider.simulated_) return;
     collider.simulated_ = true;
+    collider.changed_ = true;
     colliders_.push_back(&collider);
 }
 
@@ -49,21 +50,41 @@ void Simulation::Remove(Collider2D& collider) {
     for (const auto& report : ended) Deliver(report);
 }
 
-void Simulation::Step() {
-    for (auto* collider : colliders_) collider->WorldShape();
+bool Simulation::TakeShapes() {
+    bool any = false;
+    for (auto* collider : colliders_) {
+        const Shape& now = collider->WorldShape();
+        Shape& seen = collider->stepped_;
+        if (!collider->changed_ && collider->stepped_trigger_ == collider->isTrigger && now.radius == seen.radius &&
+            now.points == seen.points) {
+            continue;
+        }
+        collider->changed_ = true;
+        collider->stepped_trigger_ = collider->isTrigger;
+        seen.points = now.points;
+        seen.radius = now.radius;
+        seen.bounds = now.bounds;
+        any = true;
+    }
+    return any;
+}
+
+void Simulation::FindChangedPairs() {
     // Sweep along x: only colliders whose bounds share some x can meet.
     sweep_ = colliders_;
-    std::sort(sweep_.begin(), sweep_.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->shape_.bounds.min.x < b->shape_.bounds.min.x; });
+    std::sort(sweep_.begin(), sweep_.end(), [](const Collider2D* a, const Collider2D* b) {
+        return a->stepped_.bounds.min.x < b->stepped_.bounds.min.x;
+    });
     next_.clear();
     for (std::size_t i = 0; i < sweep_.size(); ++i) {
         Collider2D& a = *sweep_[i];
-        const float right = a.shape_.bounds.Max().x;
-        for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j]->shape_.bounds.min.x <= right; ++j) {
+        const float right = a.stepped_.bounds.Max().x;
+        for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j]->stepped_.bounds.min.x <= right; ++j) {
             Collider2D& b = *sweep_[j];
+            if (!a.changed_ && !b.changed_) continue;
             if (!a.isTrigger && !b.isTrigger) continue;
             if (&a.object() == &b.object()) continue;
-            if (!Overlaps(a.shape_, b.shape_)) continue;
+            if (!Overlaps(a.stepped_, b.stepped_)) continue;
             if (a.serial() < b.serial()) {
                 next_.push_back({a.serial(), b.serial(), a, b});
             } else {
@@ -72,6 +93,24 @@ void Simulation::Step() {
         }
     }
     std::sort(next_.begin(), next_.end());
+}
+
+void Simulation::Step() {
+    if (TakeShapes()) {
+        FindChangedPairs();
+        // The pairs of two unchanged colliders overlap as they did; contacts_ holds no pair with a side gone.
+        kept_.clear();
+        for (const auto& contact : contacts_) {
+            if (contact.a && contact.b && !contact.a->changed_ && !contact.b->changed_) kept_.push_back(contact);
+        }
+        const auto found = next_.size();
+        next_.resize(found + kept_.size());
+        std::copy(kept_.begin(), kept_.end(), next_.begin() + static_cast<std::ptrdiff_t>(found));
+        std::inplace_merge(next_.begin(), next_.begin() + static_cast<std::ptrdiff_t>(found), next_.end());
+        for (auto* collider : colliders_) collider->changed_ = false;
+    } else {
+        next_ = contacts_;
+    }
 
     reports_.clear();
     auto old = contacts_.begin();

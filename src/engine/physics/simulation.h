@@ -23,7 +23,9 @@ public:
     void Add(Collider2D& collider);
     void Remove(Collider2D& collider);
 
-    /// Finds this step's overlaps and reports begin, stay and end to the listeners of both sides.
+    /// Finds this step's overlaps and reports begin, stay and end to the listeners of both sides. Only pairs in
+    /// which a collider's shape or trigger mark changed since the last step are tested again; the others keep
+    /// what they had.
     void Step();
 
     /// The colliders taking part, in the order they were enabled.
@@ -44,11 +46,16 @@ private:
         Ref<Collider2D> a, b;
     };
     void Deliver(const Report& report) const;
+    /// Takes each collider's shape as it stands now and marks those that changed; whether any did.
+    bool TakeShapes();
+    /// The overlapping pairs in which at least one side changed, sorted, into `next_`.
+    void FindChangedPairs();
 
     std::vector<Collider2D*> colliders_;  // not owned: each removes itself when disabled, before it can die
     std::vector<Collider2D*> sweep_;
     std::vector<Contact> contacts_;
     std::vector<Contact> next_;
+    std::vector<Contact> kept_;
     std::vector<Report> reports_;
 };
 

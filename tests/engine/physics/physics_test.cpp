@@ -121,6 +121,43 @@ TEST_F(Physics, EnablingAgainBeginsAgain) {
     EXPECT_THAT(Take(), ElementsAre("A begin B", "B begin A"));
 }
 
+// A step only tests again the pairs with a side that changed; a change that moves no transform of the collider's
+// own object is a change all the same.
+TEST_F(Physics, ChangesBesidesTheColliderOwnTransformAreSeen) {
+    const std::vector<std::pair<std::string, std::function<void(BoxCollider2D&)>>> ways = {
+        {"size",
+         [](BoxCollider2D& c) {
+             c.size = {3, 1};
+         }},
+        {"offset",
+         [](BoxCollider2D& c) {
+             c.offset = {1.2F, 0};
+         }},
+        {"trigger mark", [](BoxCollider2D& c) { c.isTrigger = !c.isTrigger; }},
+        {"parent moved", [](BoxCollider2D& c) { c.object().parent()->transform().SetLocalPosition(Vec2(1.2F, 0)); }},
+    };
+    for (const auto& [way, change] : ways) {
+        SCOPED_TRACE(way);
+        Object& holder = Object::Create("Holder");
+        auto& a = Make("A", {0, 0}, way != "trigger mark");
+        a.object().SetParent(&holder);
+        auto& b = Make("B", {1.8F, 0});
+        if (way == "trigger mark") a.transform().SetLocalPosition(Vec2(1, 0));
+        StepPhysics();
+        StepPhysics();
+        EXPECT_THAT(Take(), IsEmpty());
+        change(a);
+        StepPhysics();
+        EXPECT_THAT(Take(), ElementsAre("A begin B", "B begin A"));
+        StepPhysics();
+        EXPECT_THAT(Take(), ElementsAre("A stay B", "B stay A"));
+        engine::Destroy(holder);
+        engine::Destroy(b.object());
+        world().Step();
+        Take();
+    }
+}
+
 // Points in and out of shapes that are turned, stretched, concave or mirrored.
 TEST_F(Physics, TurnedScaledConcaveAndMirroredShapesHoldTheRightPoints) {
     auto& turned = Make("Turned", {0, 0});
