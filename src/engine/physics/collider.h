@@ -18,7 +18,10 @@ class Collider2D;
 class TriggerListener {
 public:
     virtual void OnOverlapBegin(Collider2D& /*other*/) {}
-    virtual void OnOverlapStay(Collider2D& /*other*/) {}
+    /// Most listeners leave this one as it is; a listener that does is told of no stay after its first, which
+    /// spares a crowd that lies still a call for every overlapping pair in every step. An override is called for
+    /// every stay, and does not call this one.
+    virtual void OnOverlapStay(Collider2D& /*other*/) { stays_unheard_ = true; }
     virtual void OnOverlapEnd(Collider2D& /*other*/) {}
 
 protected:
@@ -26,6 +29,10 @@ protected:
     TriggerListener(const TriggerListener&) = default;
     TriggerListener& operator=(const TriggerListener&) = default;
     virtual ~TriggerListener() = default;
+
+private:
+    friend class Simulation;
+    bool stays_unheard_ = false;
 };
 
 /// The base of the 2D colliders. A collider follows its transform (turned, scaled and mirrored shapes alike) and
@@ -65,6 +72,9 @@ private:
     Shape stepped_;
     bool stepped_trigger_ = false;
     bool changed_ = true;  // since the step before, or new to the simulation
+    // Whether a listener of its object may hear stays, as found in the step numbered `stays_checked_`.
+    bool hears_stays_ = true;
+    std::uint64_t stays_checked_ = 0;
 };
 
 /// A rectangle of `size` centred on `offset`.

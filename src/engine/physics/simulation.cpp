@@ -8,14 +8,13 @@
 #include "engine/scene/world.h"
 
 namespace engine::physics {
-namespace {
 
-void Tell(Collider2D& self, Collider2D& other, void (TriggerListener::*call)(Collider2D&)) {
+void Simulation::Tell(Collider2D& self, Collider2D& other, void (TriggerListener::*call)(Collider2D&)) {
     // By index: a handler may add components, and removing one waits for the destruction step.
     const Object& object = self.object();
     for (std::size_t i = 0; i < object.components().size(); ++i) {
         auto* target = CachedCast<TriggerListener>(object.components()[i].get());
-        if (!target) continue;
+        if (!target || (call == &TriggerListener::OnOverlapStay && target->stays_unheard_)) continue;
         try {
             (target->*call)(other);
         } catch (const std::exception& e) {
@@ -23,8 +22,6 @@ void Tell(Collider2D& self, Collider2D& other, void (TriggerListener::*call)(Col
         }
     }
 }
-
-}  // namespace
 
 Simulation::Simulation(World& world) {
     world.AddSystem(Phase::FixedStep, [this] { Step(); });
@@ -95,36 +92,55 @@ void Simulation::FindChangedPairs() {
     std::sort(next_.begin(), next_.end());
 }
 
+bool Simulation::HearsStays(Collider2D& collider) const {
+    if (collider.stays_checked_ == steps_) return collider.hears_stays_;
+    collider.stays_checked_ = steps_;
+    const auto& components = collider.object().components();
+    collider.hears_stays_ = std::any_of(components.begin(), components.end(), [](const auto& component) {
+        const auto* listener = CachedCast<TriggerListener>(component.get());
+        return listener && !listener->stays_unheard_;
+    });
+    return collider.hears_stays_;
+}
+
 void Simulation::Step() {
-    if (TakeShapes()) {
+    ++steps_;
+    reports_.clear();
+    const auto stay = [&](const Contact& contact) {
+        if (HearsStays(*contact.a) || HearsStays(*contact.b)) reports_.push_back({Kind::Stay, contact.a, contact.b});
+    };
+    if (!TakeShapes()) {
+        // Nothing changed: every contact stays, and a crowd whose listeners all leave stays alone has none to tell.
+        const bool heard = std::any_of(colliders_.begin(), colliders_.end(),
+                                       [this](Collider2D* collider) { return HearsStays(*collider); });
+        if (heard) {
+            for (const auto& contact : contacts_) stay(contact);
+        }
+    } else {
         FindChangedPairs();
         // The pairs of two unchanged colliders overlap as they did; contacts_ holds no pair with a side gone.
         kept_.clear();
         for (const auto& contact : contacts_) {
-            if (contact.a && contact.b && !contact.a->changed_ && !contact.b->changed_) kept_.push_back(contact);
+            if (!contact.a->changed_ && !contact.b->changed_) kept_.push_back(contact);
         }
-        const auto found = next_.size();
-        next_.resize(found + kept_.size());
-        std::copy(kept_.begin(), kept_.end(), next_.begin() + static_cast<std::ptrdiff_t>(found));
-        std::inplace_merge(next_.begin(), next_.begin() + static_cast<std::ptrdiff_t>(found), next_.end());
+        const auto found = static_cast<std::ptrdiff_t>(next_.size());
+        next_.insert(next_.end(), kept_.begin(), kept_.end());
+        std::inplace_merge(next_.begin(), next_.begin() + found, next_.end());
         for (auto* collider : colliders_) collider->changed_ = false;
-    } else {
-        next_ = contacts_;
-    }
 
-    reports_.clear();
-    auto old = contacts_.begin();
-    for (const auto& contact : next_) {
-        while (old != contacts_.end() && *old < contact) reports_.push_back({Kind::End, old->a, old->b}), ++old;
-        if (old != contacts_.end() && old->SamePair(contact)) {
-            reports_.push_back({Kind::Stay, contact.a, contact.b});
-            ++old;
-        } else {
-            reports_.push_back({Kind::Begin, contact.a, contact.b});
+        auto old = contacts_.begin();
+        for (const auto& contact : next_) {
+            while (old != contacts_.end() && *old < contact) reports_.push_back({Kind::End, old->a, old->b}), ++old;
+            if (old != contacts_.end() && old->SamePair(contact)) {
+                stay(contact);
+                ++old;
+            } else {
+                reports_.push_back({Kind::Begin, contact.a, contact.b});
+            }
         }
+        for (; old != contacts_.end(); ++old) reports_.push_back({Kind::End, old->a, old->b});
+        contacts_.swap(next_);
     }
-    for (; old != contacts_.end(); ++old) reports_.push_back({Kind::End, old->a, old->b});
-    contacts_.swap(next_);
 
     // Handlers may enable, disable or destroy colliders; a pair whose side has left is skipped, its end having
     // been reported when it left.

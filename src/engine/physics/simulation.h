@@ -12,6 +12,7 @@ class World;
 namespace engine::physics {
 
 class Collider2D;
+class TriggerListener;
 
 /// The colliders of one world and the overlaps between them, stepped in the world's fixed step (every 0.02 s of
 /// game time). Colliders add and remove themselves as they are enabled and disabled; a removed collider ends its
@@ -46,10 +47,14 @@ private:
         Ref<Collider2D> a, b;
     };
     void Deliver(const Report& report) const;
+    /// Tells every listener of `self`'s object of an overlap with `other`.
+    static void Tell(Collider2D& self, Collider2D& other, void (TriggerListener::*call)(Collider2D&));
     /// Takes each collider's shape as it stands now and marks those that changed; whether any did.
     bool TakeShapes();
     /// The overlapping pairs in which at least one side changed, sorted, into `next_`.
     void FindChangedPairs();
+    /// Whether a stay of this collider's overlaps may reach a listener; looked up once a step.
+    bool HearsStays(Collider2D& collider) const;
 
     std::vector<Collider2D*> colliders_;  // not owned: each removes itself when disabled, before it can die
     std::vector<Collider2D*> sweep_;
@@ -57,6 +62,7 @@ private:
     std::vector<Contact> next_;
     std::vector<Contact> kept_;
     std::vector<Report> reports_;
+    std::uint64_t steps_ = 0;
 };
 
 }  // namespace engine::physics

@@ -38,11 +38,19 @@ public:
     void OnOverlapEnd(Collider2D& other) override { Heard().push_back(name() + " end " + other.name()); }
 };
 
+// Hears the ends of overlaps and leaves stays as they are.
+class HalfEar : public engine::Extends<HalfEar, engine::Component>, public engine::physics::TriggerListener {
+public:
+    void OnOverlapBegin(Collider2D& other) override { Heard().push_back("half " + name() + " begin " + other.name()); }
+    void OnOverlapEnd(Collider2D& other) override { Heard().push_back("half " + name() + " end " + other.name()); }
+};
+
 class Physics : public WorldTest {
 protected:
     Physics() {
         engine::physics::RegisterTypes();
         engine::Registry::Add<Ear>("Ear");
+        engine::Registry::Add<HalfEar>("HalfEar");
         Heard().clear();
     }
 
@@ -156,6 +164,25 @@ TEST_F(Physics, ChangesBesidesTheColliderOwnTransformAreSeen) {
         world().Step();
         Take();
     }
+}
+
+// A crowd of listeners that leave stays alone is not told of them, but a listener that comes later to the same
+// object hears every stay from its first step on.
+TEST_F(Physics, StaysReachTheListenersThatHearThem) {
+    auto& a = Make("A", {0, 0}, true, false);
+    a.object().Add<HalfEar>();
+    Make("B", {0.5F, 0}, false, false);
+    StepPhysics();
+    StepPhysics();
+    StepPhysics();
+    EXPECT_THAT(Take(), ElementsAre("half A begin B"));
+    a.object().Add<Ear>();
+    StepPhysics();
+    StepPhysics();
+    EXPECT_THAT(Take(), ElementsAre("A stay B", "A stay B"));
+    a.transform().SetLocalPosition(Vec2(5, 0));
+    StepPhysics();
+    EXPECT_THAT(Take(), ElementsAre("half A end B", "A end B"));
 }
 
 // Points in and out of shapes that are turned, stretched, concave or mirrored.
