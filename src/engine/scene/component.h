@@ -61,7 +61,9 @@ protected:
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
+    /// A component that leaves this one as it is is not called again after its first frame: most have nothing to
+    /// do each frame, and a crowd of them would cost every frame a call each. An override does not call it.
+    virtual void OnUpdate() { updates_unneeded_ = true; }
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
     virtual void OnAppPause(bool /*paused*/) {}
@@ -80,7 +82,8 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnabled has run without a matching OnDisabled
     bool destroying_ = false;
-    bool listed_ = false;  // in the world's list of live components
+    bool listed_ = false;            // in the world's list of live components
+    bool updates_unneeded_ = false;  // its OnUpdate is the empty one above
     std::vector<std::function<void()>> subscriptions_;
 };
 

@@ -205,7 +205,10 @@ void World::RunUpdates() {
     const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = live_[i].Get();
-        if (!component || !component->live_ || !component->started_ || component->destroying_) continue;
+        if (!component || component->updates_unneeded_ || !component->live_ || !component->started_ ||
+            component->destroying_) {
+            continue;
+        }
         Guard([&] { component->OnUpdate(); }, "an update");
     }
     std::erase_if(live_, [](const Ref<Component>& ref) {
