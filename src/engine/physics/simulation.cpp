@@ -39,6 +39,7 @@ void Simulation::Remove(Collider2D& collider) {
     collider.simulated_ = false;
     std::erase(colliders_, &collider);
     std::vector<Report> ended;
+    touching_known_ = false;
     std::erase_if(contacts_, [&](const Contact& contact) {
         if (contact.a.Get() != &collider && contact.b.Get() != &collider) return false;
         ended.push_back({Kind::End, contact.a, contact.b});
@@ -111,9 +112,18 @@ void Simulation::Step() {
     };
     if (!TakeShapes()) {
         // Nothing changed: every contact stays, and a crowd whose listeners all leave stays alone has none to tell.
-        const bool heard = std::any_of(colliders_.begin(), colliders_.end(),
-                                       [this](Collider2D* collider) { return HearsStays(*collider); });
-        if (heard) {
+        if (!touching_known_) {
+            touching_.clear();
+            for (const auto& contact : contacts_) {
+                touching_.push_back(contact.a.Get());
+                touching_.push_back(contact.b.Get());
+            }
+            std::sort(touching_.begin(), touching_.end());
+            touching_.erase(std::unique(touching_.begin(), touching_.end()), touching_.end());
+            touching_known_ = true;
+        }
+        if (std::any_of(touching_.begin(), touching_.end(),
+                        [this](Collider2D* collider) { return HearsStays(*collider); })) {
             for (const auto& contact : contacts_) stay(contact);
         }
     } else {
@@ -140,6 +150,7 @@ void Simulation::Step() {
         }
         for (; old != contacts_.end(); ++old) reports_.push_back({Kind::End, old->a, old->b});
         contacts_.swap(next_);
+        touching_known_ = false;
     }
 
     // Handlers may enable, disable or destroy colliders; a pair whose side has left is skipped, its end having

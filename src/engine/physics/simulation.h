@@ -63,6 +63,9 @@ private:
     std::vector<Contact> kept_;
     std::vector<Report> reports_;
     std::uint64_t steps_ = 0;
+    // The colliders in some contact, found again after the contacts change.
+    std::vector<Collider2D*> touching_;
+    bool touching_known_ = false;
 };
 
 }  // namespace engine::physics
