@@ -72,9 +72,11 @@ private:
     Shape stepped_;
     bool stepped_trigger_ = false;
     bool changed_ = true;  // since the step before, or new to the simulation
-    // Whether a listener of its object may hear stays, as found in the step numbered `stays_checked_`.
+    // Whether a listener of its object may hear stays: known until a component is attached somewhere, or one of
+    // its listeners turns out to leave stays alone.
     bool hears_stays_ = true;
-    std::uint64_t stays_checked_ = 0;
+    bool stays_known_ = false;
+    std::uint64_t stays_attachments_ = 0;
 };
 
 /// A rectangle of `size` centred on `offset`.

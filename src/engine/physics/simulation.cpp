@@ -14,12 +14,14 @@ void Simulation::Tell(Collider2D& self, Collider2D& other, void (TriggerListener
     const Object& object = self.object();
     for (std::size_t i = 0; i < object.components().size(); ++i) {
         auto* target = CachedCast<TriggerListener>(object.components()[i].get());
-        if (!target || (call == &TriggerListener::OnOverlapStay && target->stays_unheard_)) continue;
+        const bool stay = call == &TriggerListener::OnOverlapStay;
+        if (!target || (stay && target->stays_unheard_)) continue;
         try {
             (target->*call)(other);
         } catch (const std::exception& e) {
             log::Error(std::string("In an overlap handler: ") + e.what());
         }
+        if (stay && target->stays_unheard_) self.stays_known_ = false;
     }
 }
 
@@ -94,8 +96,9 @@ void Simulation::FindChangedPairs() {
 }
 
 bool Simulation::HearsStays(Collider2D& collider) const {
-    if (collider.stays_checked_ == steps_) return collider.hears_stays_;
-    collider.stays_checked_ = steps_;
+    if (collider.stays_known_ && collider.stays_attachments_ == Object::attachments()) return collider.hears_stays_;
+    collider.stays_known_ = true;
+    collider.stays_attachments_ = Object::attachments();
     const auto& components = collider.object().components();
     collider.hears_stays_ = std::any_of(components.begin(), components.end(), [](const auto& component) {
         const auto* listener = CachedCast<TriggerListener>(component.get());
@@ -105,27 +108,32 @@ bool Simulation::HearsStays(Collider2D& collider) const {
 }
 
 void Simulation::Step() {
-    ++steps_;
     reports_.clear();
     const auto stay = [&](const Contact& contact) {
         if (HearsStays(*contact.a) || HearsStays(*contact.b)) reports_.push_back({Kind::Stay, contact.a, contact.b});
     };
     if (!TakeShapes()) {
-        // Nothing changed: every contact stays, and a crowd whose listeners all leave stays alone has none to tell.
+        // Nothing changed: every contact stays, told only where a side may hear it; in a still crowd that is few.
         if (!touching_known_) {
             touching_.clear();
-            for (const auto& contact : contacts_) {
-                touching_.push_back(contact.a.Get());
-                touching_.push_back(contact.b.Get());
+            for (std::size_t i = 0; i < contacts_.size(); ++i) {
+                touching_.emplace_back(contacts_[i].a.Get(), i);
+                touching_.emplace_back(contacts_[i].b.Get(), i);
             }
             std::sort(touching_.begin(), touching_.end());
-            touching_.erase(std::unique(touching_.begin(), touching_.end()), touching_.end());
             touching_known_ = true;
         }
-        if (std::any_of(touching_.begin(), touching_.end(),
-                        [this](Collider2D* collider) { return HearsStays(*collider); })) {
-            for (const auto& contact : contacts_) stay(contact);
+        heard_.clear();
+        for (std::size_t i = 0; i < touching_.size();) {
+            Collider2D* collider = touching_[i].first;
+            const bool hears = HearsStays(*collider);
+            for (; i < touching_.size() && touching_[i].first == collider; ++i) {
+                if (hears) heard_.push_back(touching_[i].second);
+            }
         }
+        std::sort(heard_.begin(), heard_.end());
+        heard_.erase(std::unique(heard_.begin(), heard_.end()), heard_.end());
+        for (const std::size_t i : heard_) reports_.push_back({Kind::Stay, contacts_[i].a, contacts_[i].b});
     } else {
         FindChangedPairs();
         // The pairs of two unchanged colliders overlap as they did; contacts_ holds no pair with a side gone.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/ref.h"
@@ -53,7 +54,7 @@ private:
     bool TakeShapes();
     /// The overlapping pairs in which at least one side changed, sorted, into `next_`.
     void FindChangedPairs();
-    /// Whether a stay of this collider's overlaps may reach a listener; looked up once a step.
+    /// Whether a stay of this collider's overlaps may reach a listener of its object.
     bool HearsStays(Collider2D& collider) const;
 
     std::vector<Collider2D*> colliders_;  // not owned: each removes itself when disabled, before it can die
@@ -62,10 +63,11 @@ private:
     std::vector<Contact> next_;
     std::vector<Contact> kept_;
     std::vector<Report> reports_;
-    std::uint64_t steps_ = 0;
-    // The colliders in some contact, found again after the contacts change.
-    std::vector<Collider2D*> touching_;
+    // Each collider in some contact with the index of that contact, by collider; made again after the contacts
+    // change. And the contacts that a side may hear stays of, by index.
+    std::vector<std::pair<Collider2D*, std::size_t>> touching_;
     bool touching_known_ = false;
+    std::vector<std::size_t> heard_;
 };
 
 }  // namespace engine::physics

@@ -38,6 +38,7 @@ Component& Object::Attach(std::unique_ptr<Component> component, const TypeInfo& 
     component->type_ = &type;
     if (!transform_) transform_ = dynamic_cast<Transform*>(component.get());
     components_.push_back(std::move(component));
+    ++attachments_;
     return *components_.back();
 }
 

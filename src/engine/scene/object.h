@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ public:
     std::string Path() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// How many components have been attached to objects so far, in the whole process: what a cache learnt of an
+    /// object's components still holds while this stays the same, apart from those destroyed since.
+    static std::uint64_t attachments() { return attachments_; }
     /// The first component of type T or derived from it, or null.
     template <class T>
     T* Get() const {
@@ -137,6 +141,7 @@ private:
     Scene* scene_ = nullptr;  // set on roots only
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<Object>> children_;
+    static inline std::uint64_t attachments_ = 0;
 };
 
 }  // namespace engine
