@@ -59,10 +59,12 @@ void Resources::AddLoaderErased(std::type_index type, std::string extension, Era
 
 namespace {
 
+/// One resource to load off the main thread, with its own copy of the loader so that a loader replaced
+/// meanwhile does not change under it.
 struct Job {
     std::type_index type;
     std::string path;
-    const Entry* entry;
+    Entry entry;
     std::shared_ptr<const void> loaded;
 };
 
@@ -109,7 +111,7 @@ void Plan(const std::vector<std::string>& paths, Resources::Batch& batch,
                             [&](const Job& job) { return job.type == type && job.path == path; })) {
                 continue;
             }
-            batch.jobs.push_back({type, path, &entry, nullptr});
+            batch.jobs.push_back({type, path, entry, nullptr});
         }
     }
 }
@@ -120,8 +122,8 @@ void Decode(Resources::Batch& batch) {
     const auto work = [&] {
         for (std::size_t at; (at = next++) < batch.jobs.size();) {
             Job& job = batch.jobs[at];
-            if (const auto bytes = ReadUnder(batch.root, job.path + job.entry->extension))
-                job.loaded = job.entry->load(job.path, *bytes);
+            if (const auto bytes = ReadUnder(batch.root, job.path + job.entry.extension))
+                job.loaded = job.entry.load(job.path, *bytes);
         }
     };
     const unsigned helpers = std::min<unsigned>({kPrefetchThreads, std::max(1U, std::thread::hardware_concurrency()),
