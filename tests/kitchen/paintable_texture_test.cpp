@@ -59,6 +59,27 @@ TEST_F(Paintable, ABiteRevealsThePictureInsideTheShapeAndCountsOnlyOnUntouchedPi
     EXPECT_EQ(At(other.pixels(), 0, 0), kRed);
 }
 
+TEST_F(Paintable, TheShapeLiesWhereItsOffsetPutsItAndEachPixelAroundItKeepsItsOwnPaint) {
+    Image pad(6, 4);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 6; ++column) {
+            auto* p = pad.At(column, 3 - row);
+            p[0] = static_cast<std::uint8_t>(column * 10);
+            p[1] = static_cast<std::uint8_t>(row * 10);
+            p[3] = 255;
+        }
+    }
+    surface->SetSize(6, 4);
+    surface->SetTextureToPaintOn(Image(2, 2, kBlue), pad, {1, 1});  // centred at (2, 1), moved to (3, 2)
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 6; ++column) {
+            const bool inShape = column >= 3 && column <= 4 && row >= 2 && row <= 3;
+            const Color expected = inShape ? engine::kClear : Color::FromBytes(column * 10, row * 10, 0, 0);
+            EXPECT_EQ(At(surface->pixels(), column, row), expected) << column << ", " << row;
+        }
+    }
+}
+
 TEST_F(Paintable, AStampOverTheEdgeTakesTheMatchingPartOfTheBrushAndFarOffStampsAreDropped) {
     surface->SetSize(6, 6);
     surface->SetColor(kBlue);

@@ -306,6 +306,24 @@ void PrintTable(const Bare& bare, const Launches& launches, const std::vector<Js
     Row("The longest scene change (" + which + ")", Show(change, kSeconds),
         "0.5 x = " + Number(0.5 * bare_launch.median, 3) + " s",
         change.count > 0 && change.median <= 0.5 * bare_launch.median);
+    // Each kind of change, in the order first met: the median and the slowest of all its times.
+    std::vector<std::pair<std::string, std::vector<double>>> kinds;
+    for (const Json& play : plays) {
+        for (const auto& each : play["sceneChanges"]) {
+            const auto what = each[0].get<std::string>();
+            auto found = std::find_if(kinds.begin(), kinds.end(), [&](const auto& kind) { return kind.first == what; });
+            if (found == kinds.end()) found = kinds.insert(kinds.end(), {what, {}});
+            found->second.push_back(each[1].get<double>());
+        }
+    }
+    for (const auto& [what, times] : kinds) {
+        const auto spread = bench::SpreadOf(times);
+        std::printf("|   %-50s | %-40s | %-26s | %-4s |\n", what.substr(0, 50).c_str(),
+                    (Number(spread.median, 3) + " s, at most " + Number(spread.high, 3) + " (" +
+                     std::to_string(spread.count) + ")")
+                        .c_str(),
+                    "", spread.median <= 0.5 * bare_launch.median ? "yes" : "NO");
+    }
 
     std::vector<double> touches;
     for (const Json& play : plays) {

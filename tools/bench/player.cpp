@@ -46,7 +46,11 @@ double Player::Frame() {
     const double took = Now() - start;
     const std::string scene = Scene();
     if (scene != last_scene_) {
-        scene_changes_.push_back({last_scene_ + " to " + scene, took, ResidentMegabytes(getpid())});
+        // The first scene comes out of the empty one that stands before any load: that is the launch, which has a
+        // row of its own, not a change.
+        if (!last_scene_.empty()) {
+            scene_changes_.push_back({last_scene_ + " to " + scene, took, ResidentMegabytes(getpid())});
+        }
         last_scene_ = scene;
         stage_ = scene;
     } else {

@@ -293,14 +293,21 @@ void Drawing::DrawFrame() {
     renderer_.BeginFrame(viewport_.value_or(glm::ivec2(screen)), Background());
     list_.Send(renderer_);
     renderer_.EndFrame();
+    drawn_frame_ = world_.frame();
     ++frames_drawn_;
 }
 
 render::Image Drawing::Capture() {
-    // Drawn afresh, so that the picture does not depend on what swapping left in the back buffer.
     Record();
-    const Color clear = Background();
     const glm::ivec2 screen(world_.screenSize());
+    // This frame's picture, when it was drawn at the screen's own size and nothing changed since, is still in the
+    // back buffer, which is only swapped after the frame: it is read from there.
+    if (drawn_frame_ == world_.frame() && !world_.isDirty() && list_.Digest() == last_digest_ &&
+        (!viewport_ || *viewport_ == screen)) {
+        return renderer_.ReadPixels();
+    }
+    // Otherwise drawn afresh, so that the picture does not depend on what swapping left in the back buffer.
+    const Color clear = Background();
     render::RenderTarget target;
     if (viewport_ && *viewport_ != screen) {
         // The window has another size: draw the screen's own pixels off screen.

@@ -62,6 +62,7 @@ private:
     std::optional<glm::ivec2> viewport_;
     bool enabled_ = true;
     bool drew_ = false;
+    long drawn_frame_ = -1;  // the world's frame that was drawn last
     std::uint64_t frames_drawn_ = 0;
 };
 

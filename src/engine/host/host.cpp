@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/graphics/drawing.h"
+#include "engine/host/activity.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
@@ -71,10 +72,13 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error)
     host->world_->scenes().sceneLoaded.Add([](Scene&, LoadMode mode) {
         if (mode == LoadMode::Single) malloc_trim(0);
     });
+    // A scene's pictures decode on other threads from the moment its load is asked for: work under way for a driver.
+    host->probe_ = activity::AddWorkProbe([world = host->world_.get()] { return world->scenes().preparing(); });
     return host;
 }
 
 Host::~Host() {
+    if (probe_) activity::RemoveWorkProbe(probe_);
     // Game objects hold textures: they go before the renderer, and the renderer before the window's context.
     drawing_.reset();
     world_.reset();
@@ -149,6 +153,8 @@ void Host::ShowIfDrawn() {
 }
 
 bool Host::RunFrame() {
+    // In real time the old scene goes on running while the next one's pictures decode, rather than a frame waiting.
+    world_->scenes().LoadWhenPrepared(true);
     for (const platform::Event& event : window_->PollEvents()) Handle(event);
     if (world_->quitting()) return false;
     if (paused_) {

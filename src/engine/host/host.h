@@ -81,6 +81,7 @@ private:
     bool shown_ = false;
     glm::ivec2 window_size_{};
     Clock::time_point next_frame_{};
+    int probe_ = 0;
 
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<render::Renderer> renderer_;

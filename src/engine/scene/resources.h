@@ -38,8 +38,20 @@ public:
     }
 
     /// Loads, several at once on other threads, whatever of `paths` a loader that may run there has a file for and
-    /// nothing has loaded yet; the rest is passed over. Meant for what a scene is about to load one by one.
+    /// nothing has loaded (or failed to load) yet; the rest is passed over. Meant for what a scene is about to load
+    /// one by one.
     static void Prefetch(const std::vector<std::string>& paths);
+
+    /// A prefetch that goes on behind the caller's back: the loaders run on other threads while the main thread
+    /// carries on, and what they made joins the cache when it is kept. Dropping one unkept waits for its threads
+    /// and throws their work away.
+    class Batch;
+    /// Starts prefetching `paths` as `Prefetch` would, and returns at once.
+    static std::shared_ptr<Batch> StartPrefetch(const std::vector<std::string>& paths);
+    /// Whether its loaders are all done, so that keeping it won't wait.
+    static bool IsDone(const Batch& batch);
+    /// Waits for its loaders, then caches what they made. Only the first call does anything.
+    static void Keep(Batch& batch);
 
     /// The resource, or null when it is missing or its loader fails (the loader logs why). Nothing is logged for
     /// a missing file: callers decide whether that is an error.

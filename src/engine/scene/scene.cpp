@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "engine/core/log.h"
@@ -76,7 +77,7 @@ void SceneManager::Load(int build_index, LoadMode mode) {
 
 std::shared_ptr<const SceneLoad> SceneManager::LoadAsync(std::string_view name, LoadMode mode) {
     auto operation = std::make_shared<SceneLoad>();
-    pending_.push_back({std::string(name), mode, operation});
+    pending_.push_back({std::string(name), mode, operation, false, Prepare(name)});
     return operation;
 }
 
@@ -92,9 +93,20 @@ void SceneManager::UnloadAsync(std::string_view name) {
     pending_.push_back({std::string(name), LoadMode::Additive, std::make_shared<SceneLoad>(), true});
 }
 
+bool SceneManager::preparing() const {
+    return std::any_of(pending_.begin(), pending_.end(), [](const Request& request) { return !IsReady(request); });
+}
+
 void SceneManager::RunPending() {
     auto requests = std::move(pending_);
     pending_.clear();
+    if (load_when_prepared_) {
+        // The first load still decoding waits, and all that was asked for after it, so that their order holds.
+        const auto unready =
+            std::find_if(requests.begin(), requests.end(), [](const Request& r) { return !IsReady(r); });
+        pending_.assign(std::make_move_iterator(unready), std::make_move_iterator(requests.end()));
+        requests.erase(unready, requests.end());
+    }
     for (const auto& request : requests) {
         if (request.unload) {
             PerformUnload(request);
@@ -154,7 +166,55 @@ void CollectPaths(std::string_view text, std::vector<std::string>& paths, std::s
     }
 }
 
+// Above zero while a scene or template is read whose pictures, and those of the templates it places, were
+// prefetched already.
+int covered_reads = 0;
+
+struct CoveredRead {
+    CoveredRead() { ++covered_reads; }
+    ~CoveredRead() { --covered_reads; }
+    CoveredRead(const CoveredRead&) = delete;
+    CoveredRead& operator=(const CoveredRead&) = delete;
+};
+
 }  // namespace
+
+std::shared_ptr<Template> LoadTemplate(std::string_view path, const Bytes& bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (covered_reads == 0) {
+        std::vector<std::string> paths;
+        std::set<std::string> seen;
+        CollectPaths(text, paths, seen, 0);
+        Resources::Prefetch(paths);
+    }
+    const CoveredRead covered;
+    return ReadTemplate(path, text);
+}
+
+/// A scene's file, read when its load is asked for, and the decoding of the pictures it and its templates name,
+/// which goes on meanwhile.
+struct SceneManager::Preparation {
+    std::optional<Bytes> bytes;
+    std::shared_ptr<Resources::Batch> pictures;
+};
+
+bool SceneManager::IsReady(const Request& request) {
+    return !request.preparation || !request.preparation->pictures || Resources::IsDone(*request.preparation->pictures);
+}
+
+std::shared_ptr<SceneManager::Preparation> SceneManager::Prepare(std::string_view name) const {
+    const auto path = PathOf(name);
+    if (path.empty()) return nullptr;
+    auto preparation = std::make_shared<Preparation>();
+    preparation->bytes = Resources::ReadFile(path + ".scene");
+    if (!preparation->bytes) return preparation;
+    std::vector<std::string> paths;
+    std::set<std::string> seen;
+    const Bytes& bytes = *preparation->bytes;
+    CollectPaths({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, paths, seen, 0);
+    preparation->pictures = Resources::StartPrefetch(paths);
+    return preparation;
+}
 
 void SceneManager::Perform(const Request& request) {
     const auto path = PathOf(request.name);
@@ -162,8 +222,8 @@ void SceneManager::Perform(const Request& request) {
         log::Error("No scene named [" + request.name + "] in the build list");
         return;
     }
-    const auto bytes = Resources::ReadFile(path + ".scene");
-    if (!bytes) {
+    const auto preparation = request.preparation;
+    if (!preparation || !preparation->bytes) {
         log::Error("The scene file [" + path + ".scene] is missing");
         return;
     }
@@ -173,13 +233,14 @@ void SceneManager::Perform(const Request& request) {
         active_ = nullptr;
         for (const auto& scene : old) Unload(*scene);
     }
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    // Its pictures are decoded side by side before the reader asks for them one at a time.
-    std::vector<std::string> paths;
-    std::set<std::string> seen;
-    CollectPaths(text, paths, seen, 0);
-    Resources::Prefetch(paths);
-    auto roots = SceneReader::ReadSceneRoots(path + ".scene", text);
+    const Bytes& bytes = *preparation->bytes;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // Its pictures have been decoding side by side since the load was asked for; the reader then finds them ready.
+    if (preparation->pictures) Resources::Keep(*preparation->pictures);
+    auto roots = [&] {
+        const CoveredRead covered;
+        return SceneReader::ReadSceneRoots(path + ".scene", text);
+    }();
     scenes_.push_back(std::make_unique<Scene>());
     Scene& scene = *scenes_.back();
     scene.name_ = std::string(LastPart(path));

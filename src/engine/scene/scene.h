@@ -90,8 +90,14 @@ public:
     /// Unloads a loaded scene by name at the start of the next frame, with the loads asked for before it; an
     /// unknown name is logged then. The active scene cannot be unloaded.
     void UnloadAsync(std::string_view name);
-    /// Performs the loads asked for so far; the frame calls it first.
+    /// Performs the loads asked for so far; the frame calls it first. A load's pictures start decoding on other
+    /// threads as soon as it is asked for; this waits for what is left of that work.
     void RunPending();
+    /// Whether the pictures of a load asked for are still being decoded.
+    bool preparing() const;
+    /// With `later` set, `RunPending` leaves a load (and those after it) for a later frame while its pictures are
+    /// still decoding, so that the old scene goes on running meanwhile instead of the frame waiting.
+    void LoadWhenPrepared(bool later) { load_when_prepared_ = later; }
 
     /// Moves a root object into the scene that survives single loads.
     void KeepAcrossLoads(Object& object);
@@ -116,13 +122,17 @@ public:
     Event<Scene&> sceneUnloaded;
 
 private:
+    struct Preparation;
     struct Request {
         std::string name;
         LoadMode mode;
         std::shared_ptr<SceneLoad> operation;
         bool unload = false;
+        std::shared_ptr<Preparation> preparation;  // its file and pictures, read ahead
     };
     std::string PathOf(std::string_view name) const;
+    std::shared_ptr<Preparation> Prepare(std::string_view name) const;
+    static bool IsReady(const Request& request);
     void Perform(const Request& request);
     void PerformUnload(const Request& request);
     void Unload(Scene& scene);
@@ -132,6 +142,7 @@ private:
     std::unique_ptr<Scene> kept_;
     Scene* active_ = nullptr;
     std::vector<Request> pending_;
+    bool load_when_prepared_ = false;
 };
 
 /// Copies a template into the active scene (or under `parent`) and runs the creation steps before returning.
@@ -147,6 +158,9 @@ T& Instantiate(const T& component, Object* parent = nullptr) {
 /// Reads a template from JSON text, resolving the templates it extends and contains; null when it can't be read
 /// (the reasons are logged, naming `path`).
 std::unique_ptr<Template> ReadTemplate(std::string_view path, std::string_view text);
+/// The loader of template files: decodes the pictures that the template and the templates it places name, side by
+/// side on several threads, then reads it.
+std::shared_ptr<Template> LoadTemplate(std::string_view path, const std::vector<std::uint8_t>& bytes);
 
 /// Deferred destruction of an object or component: `Destroy(object)`.
 void Destroy(Object& object);

@@ -18,10 +18,7 @@ void RegisterSceneTypes() {
     Registry::Add<Component>("Component");
     Registry::Add<Transform>("Transform");
     Registry::Add<RectTransform>("RectTransform");
-    Resources::AddLoader<Template>(".template", [](std::string_view path, const Bytes& bytes) {
-        return std::shared_ptr<Template>(
-            ReadTemplate(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
-    });
+    Resources::AddLoader<Template>(".template", &LoadTemplate);
 }
 
 // Every object of a tree, parents before children, as references that survive changes made by handlers.

@@ -102,6 +102,7 @@ public:
         KeepAwake();
     }
     bool TakeDirty();
+    bool isDirty() const { return dirty_; }
 
     /// A still screen rests: its frames run the game's logic (updates, routines, timers, sound) but neither lay out
     /// nor draw, which is most of a frame's work and would only give the same picture again. Input, a finger held

@@ -142,28 +142,34 @@ void PaintableTexture::SetBrush(const Image& brush, float scale, float angle) {
 }
 
 void PaintableTexture::SetTextureToPaintOn(const Image& shape, const Image& paint, engine::Vec2 offset) {
+    // Whole bytes are moved here, never blended, so the work is done on them directly.
     working_ = Image(width_, height_);
     const int left = static_cast<int>(std::nearbyint(static_cast<float>(width_ - shape.width) * 0.5F + offset.x));
     const int bottom = static_cast<int>(std::nearbyint(static_cast<float>(height_ - shape.height) * 0.5F + offset.y));
     for (int row = 0; row < shape.height; ++row) {
+        const int y = bottom + row;
+        if (y < 0 || y >= height_) continue;
         for (int column = 0; column < shape.width; ++column) {
             const int x = left + column;
-            const int y = bottom + row;
-            if (x >= 0 && y >= 0 && x < width_ && y < height_) Put(working_, x, y, Get(shape, column, row));
+            if (x >= 0 && x < width_) {
+                std::copy_n(shape.At(column, shape.height - 1 - row), Image::kChannels,
+                            working_.At(x, height_ - 1 - y));
+            }
         }
     }
     // Outside the shape the paint picture waits, invisible; the shape itself becomes exactly clear.
-    const Pixel reference = Get(working_, 0, 0);
+    if (working_.Empty()) return Show();
+    std::array<std::uint8_t, Image::kChannels> reference{};
+    std::copy_n(working_.At(0, height_ - 1), Image::kChannels, reference.begin());
     for (int row = 0; row < height_; ++row) {
         for (int column = 0; column < width_; ++column) {
-            const Pixel here = Get(working_, column, row);
-            const bool outside = here == reference || here[3] <= 0;
+            std::uint8_t* here = working_.At(column, height_ - 1 - row);
+            const bool outside = std::equal(reference.begin(), reference.end(), here) || here[3] == 0;
             if (outside && column < paint.width && row < paint.height) {
-                Pixel under = Get(paint, column, row);
-                under[3] = 0;
-                Put(working_, column, row, under);
+                std::copy_n(paint.At(column, paint.height - 1 - row), 3, here);
+                here[3] = 0;
             } else {
-                Put(working_, column, row, {0, 0, 0, 0});
+                std::fill_n(here, Image::kChannels, 0);
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/animation/tween.h"
 #include "engine/core/log.h"
@@ -69,8 +70,16 @@ void PreSnapshotController::OnCreated() {
 }
 
 void PreSnapshotController::OnEndLoadingScreen(engine::Object* carried) {
+    // The bite surface that waited for the tray is made now, whatever came, and only once.
+    const bool awaited = std::exchange(awaitingTray_, false);
+    if (PlaceTray(carried) || awaited) {
+        if (started_) PrepareBiteSurface();
+    }
+}
+
+bool PreSnapshotController::PlaceTray(engine::Object* carried) {
     // A later transition may hand nothing over; the set then simply has no pizza.
-    if (!carried || !padParent) return;
+    if (!carried || !padParent) return false;
     carried->SetParent(padParent.Get());
     carried->SetSiblingIndex(0);
     carried->transform().SetLocalPosition(Vec3(0, 0, 0));
@@ -80,14 +89,13 @@ void PreSnapshotController::OnEndLoadingScreen(engine::Object* carried) {
 
     // The pizza lies on the tray: its second child, or its only one.
     engine::Object* pizza = carried->Child(1) ? carried->Child(1) : carried->Child(0);
-    if (!pizza) return;
+    if (!pizza) return false;
     // The bite surface matches the tray; the pizza's shape goes where the pizza lies on it.
     const engine::Vec3 at = pizza->transform().localPosition();
     pizzaOffset_ = {at.x, at.y};
     if (const auto* trayRect = dynamic_cast<const engine::RectTransform*>(&carried->transform())) {
         traySize_ = trayRect->size();
     }
-    if (started_) PrepareBiteSurface();
     engine::Object& clone = engine::Instantiate(*pizza, carried);
     clone.SetSiblingIndex(1);
     clone.Add<engine::ui::Mask>().showMaskGraphic = true;
@@ -106,6 +114,7 @@ void PreSnapshotController::OnEndLoadingScreen(engine::Object* carried) {
         }
     }
     engine::Tween(object()).Value(0.0F, 1.0F, *this, "AnimateMasks").Over(kWipeSeconds).With(engine::Ease::Linear);
+    return true;
 }
 
 void PreSnapshotController::AnimateMasks(float fill) {
@@ -116,7 +125,10 @@ void PreSnapshotController::AnimateMasks(float fill) {
 void PreSnapshotController::OnStart() {
     // The assembly scene's oven switched the back key off; eating may be left again.
     if (auto* windows = ZeluCore::WindowManager::instance) windows->IsBackButtonEnable = true;
-    PrepareBiteSurface();
+    // A tray on its way decides the surface's size: it is made when the tray arrives, not twice.
+    const auto* loader = ZeluCore::ScreenLoader::instance;
+    awaitingTray_ = loader && loader->IsLoadingScreen() && loader->objectToMove();
+    if (!awaitingTray_) PrepareBiteSurface();
     if (auto* bites = bitesPaintableTexture.Get()) {
         if (!biteBrashs.empty()) UseBrush(engine::World::Current().RandomRange(0, static_cast<int>(biteBrashs.size())));
         auto& trigger = bites->object().Add<BiteTrigger>();

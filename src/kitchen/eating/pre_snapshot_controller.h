@@ -52,6 +52,8 @@ protected:
 
 private:
     /// Readies the bite surface over the pizza, where the pizza lies on its tray.
+    /// Puts the handed-over tray on the set; false when none came or it holds no pizza.
+    bool PlaceTray(engine::Object* carried);
     void PrepareBiteSurface();
     void Bite(engine::Vec2 press);
     void NextBrush();
@@ -66,6 +68,7 @@ private:
     /// The tray's own size, which the picture a bite reveals is fitted to; none before the hand-over.
     engine::Vec2 traySize_{};
     bool started_ = false;
+    bool awaitingTray_ = false;  // the first frame left the bite surface to the tray's arrival
 };
 
 /// Hands presses on the bite surface to the eating controller.

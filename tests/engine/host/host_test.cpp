@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -9,6 +11,7 @@
 
 #include "engine/graphics/drawing.h"
 #include "engine/graphics/screen_capture.h"
+#include "engine/host/activity.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/registry.h"
@@ -196,6 +199,36 @@ TEST_F(HostTest, AHostOpenedAfterAnotherStartsAfresh) {
     ASSERT_TRUE(host_) << error;
     host_->Advance(2);
     EXPECT_TRUE(engine::ui::Canvas::Roots().empty()) << "the first world's canvases went with it";
+}
+
+/// A resource that decodes on any thread, and for as long as `hold` is set.
+struct Slow {};
+std::atomic<bool> hold = false;
+
+TEST_F(HostTest, ANextScenesPicturesAreWorkUnderWayAndTheWindowRunsTheOldSceneMeanwhile) {
+    engine::Resources::AddLoader<Slow>(
+        ".slow",
+        [](std::string_view, const engine::Bytes&) {
+            while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return std::make_shared<Slow>();
+        },
+        true);
+    std::ofstream(root_ / "Scenes" / "Next.scene") << R"({"objects": [{"name": "Scenes/picture"}]})";
+    std::ofstream(root_ / "Scenes" / "picture.slow") << "x";
+    world().scenes().SetBuildList({"Scenes/Halves", "Scenes/Next"});
+    hold = true;
+    world().scenes().Load("Next");
+    EXPECT_TRUE(engine::activity::WorkUnderWay()) << "a driver waits for it";
+    for (int i = 0; i < 3; ++i) host_->RunFrame();
+    EXPECT_EQ(world().scenes().active().name(), "Halves");
+    hold = false;
+    while (engine::activity::WorkUnderWay()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto start = std::chrono::steady_clock::now();
+    while (world().scenes().active().name() != "Next" &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        host_->RunFrame();
+    }
+    EXPECT_EQ(world().scenes().active().name(), "Next");
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
@@ -21,6 +25,8 @@ struct Note {
 
 std::mutex asked_lock;
 std::multiset<std::string> asked;
+// While set, the loader of the note "Notes/slow" waits until it is cleared.
+std::atomic<bool> hold_slow = false;
 
 class Prefetch : public WorldTest {
 protected:
@@ -33,6 +39,7 @@ protected:
                     const std::lock_guard lock(asked_lock);
                     asked.emplace(path);
                 }
+                while (path == "Notes/slow" && hold_slow) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 if (bytes.empty()) {
                     engine::log::Error("The note [" + std::string(path) + ".note] is empty");
                     return nullptr;
@@ -68,6 +75,64 @@ TEST_F(Prefetch, ASceneLoadFetchesWhatItAndTheTemplatesItPlacesName) {
     scenes().Load("One");
     world().Step();
     EXPECT_THAT(asked, ::testing::ElementsAre("Notes/inner", "Notes/scene"));
+}
+
+TEST_F(Prefetch, ATemplateLoadedByCodeFetchesWhatItAndItsTemplatesName) {
+    Write("Notes/outer.note", "1");
+    Write("Notes/inner.note", "2");
+    Write("Blocks/Inner.template", R"({"name": "Inner", "tag": "Notes/inner"})");
+    Write("Blocks/Outer.template",
+          R"({"name": "Outer", "tag": "Notes/outer", "children": [{"template": "Blocks/Inner"}]})");
+    ASSERT_TRUE(engine::Resources::Load<engine::Template>("Blocks/Outer"));
+    EXPECT_THAT(asked, ::testing::ElementsAre("Notes/inner", "Notes/outer"));
+}
+
+std::multiset<std::string> Asked() {
+    const std::lock_guard lock(asked_lock);
+    return asked;
+}
+
+void WaitWhile(const std::function<bool()>& busy) {
+    for (int i = 0; i < 5000 && busy(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TEST_F(Prefetch, ALoadStartsDecodingWhenAskedForAndMayWaitForIt) {
+    Write("Notes/slow.note", "1");
+    Write("Notes/empty.note", "");
+    SetScenes({{"Zero", R"({"objects": [{"name": "Here"}]})"},
+               {"One", R"({"objects": [{"name": "Notes/slow", "children": [{"name": "Notes/empty"}]}]})"}});
+    scenes().Load("Zero");
+    world().Step();
+    scenes().LoadWhenPrepared(true);
+    hold_slow = true;
+    ExpectError("Notes/empty.note");  // once, though the scene reads its name again
+    scenes().Load("One");
+    WaitWhile([] { return Asked().size() < 2; });
+    EXPECT_THAT(Asked(), ::testing::ElementsAre("Notes/empty", "Notes/slow"));  // before any frame
+    EXPECT_TRUE(scenes().preparing());
+    world().Step();
+    world().Step();
+    EXPECT_EQ(scenes().active().name(), "Zero");  // the old scene runs on meanwhile
+    hold_slow = false;
+    WaitWhile([this] { return scenes().preparing(); });
+    world().Step();
+    EXPECT_EQ(scenes().active().name(), "One");
+    EXPECT_EQ(Asked().size(), 2U);
+}
+
+TEST_F(Prefetch, TheNextFrameWaitsForWhatIsLeftToDecode) {
+    Write("Notes/slow.note", "1");
+    SetScenes({{"One", R"({"objects": [{"name": "Notes/slow"}]})"}});
+    hold_slow = true;
+    scenes().Load("One");
+    std::thread release([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        hold_slow = false;
+    });
+    world().Step();
+    release.join();
+    EXPECT_EQ(scenes().active().name(), "One");
+    EXPECT_FALSE(scenes().preparing());
 }
 
 }  // namespace

@@ -39,6 +39,15 @@ TEST_F(Drawn, AnOverlayCanvasDrawsInScreenPixelsWithGroupAlpha) {
     EXPECT_EQ(engine::ScreenCapture::Take(world()).pixels, shot.pixels) << "game code sees the same picture";
 }
 
+TEST_F(Drawn, ACaptureInTheFrameThatDrewShowsWhatChangedSince) {
+    Load(kPanels);
+    ASSERT_TRUE(drawing_->drewLastFrame());
+    EXPECT_EQ(At(drawing_->Capture(), 10, 10), engine::Color::FromBytes(255, 0, 0));
+    auto* red = scenes().Find("Canvas/Red")->Get<engine::ui::Graphic>();
+    red->color = engine::Color::FromBytes(0, 0, 255);  // after the drawing, in the same frame
+    EXPECT_EQ(At(drawing_->Capture(), 10, 10), engine::Color::FromBytes(0, 0, 255));
+}
+
 TEST_F(Drawn, AFrameThatLooksTheSameIsNotDrawnAgain) {
     Load(kPanels);
     world().Step();
