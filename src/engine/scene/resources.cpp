@@ -137,7 +137,13 @@ bool Resources::ExistsErased(std::type_index type, std::string_view path) {
 }
 
 void Resources::Unload() {
-    std::erase_if(TheState().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+    UnloadExcept({});
+}
+
+void Resources::UnloadExcept(const std::set<std::string>& paths) {
+    std::erase_if(TheState().cache, [&paths](const auto& entry) {
+        return entry.second.use_count() == 1 && !paths.contains(entry.first.second);
+    });
     TheState().failed.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -58,6 +59,8 @@ public:
 
     /// Drops every cached resource that nothing else holds.
     static void Unload();
+    /// The same, but for the resources at `paths`, which are about to be used again.
+    static void UnloadExcept(const std::set<std::string>& paths);
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<const void>(std::string_view, const Bytes&)>;

@@ -178,6 +178,9 @@ void SceneManager::Perform(const Request& request) {
     std::vector<std::string> paths;
     std::set<std::string> seen;
     CollectPaths(text, paths, seen, 0);
+    // What only the old scenes used goes before the new one's pictures come, so that the two never take memory at
+    // once; what they share stays.
+    if (request.mode == LoadMode::Single) Resources::UnloadExcept(seen);
     Resources::Prefetch(paths);
     auto roots = SceneReader::ReadSceneRoots(path + ".scene", text);
     scenes_.push_back(std::make_unique<Scene>());

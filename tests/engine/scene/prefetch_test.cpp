@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/scene/component.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "support/log_guard.h"
@@ -68,6 +71,50 @@ TEST_F(Prefetch, ASceneLoadFetchesWhatItAndTheTemplatesItPlacesName) {
     scenes().Load("One");
     world().Step();
     EXPECT_THAT(asked, ::testing::ElementsAre("Notes/inner", "Notes/scene"));
+}
+
+/// Holds a note for as long as it lives, as a picture on the screen holds its sprite.
+class Holder : public engine::Extends<Holder, engine::Component> {
+public:
+    static void Describe(engine::Type<Holder>& type) { type.Field("note", &Self::note); }
+    std::string note;
+    std::shared_ptr<const Note> held;
+
+protected:
+    void OnCreated() override { held = engine::Resources::Load<Note>(note); }
+};
+
+TEST_F(Prefetch, WhatOnlyTheOldSceneUsedGoesBeforeTheNewOnesResourcesAreLoaded) {
+    engine::Registry::Add<Holder>("Holder");
+    for (const char* name : {"old", "shared", "new"}) Write(std::string("Notes/") + name + ".note", name);
+    std::weak_ptr<const Note> old;
+    bool old_gone_first = false;
+    engine::Resources::AddLoader<Note>(
+        ".note",
+        [&](std::string_view path, const engine::Bytes& bytes) {
+            const std::lock_guard lock(asked_lock);
+            asked.emplace(path);
+            if (path == "Notes/new") old_gone_first = old.expired();
+            return std::make_shared<Note>(Note{std::string(bytes.begin(), bytes.end())});
+        },
+        true);
+    const auto holding = [](std::initializer_list<const char*> notes) {
+        std::string objects;
+        for (const char* note : notes) {
+            objects += std::string(objects.empty() ? "" : ", ") + R"({"name": ")" + note +
+                       R"(", "components": [{"type": "Holder", "note": "Notes/)" + note + R"("}]})";
+        }
+        return R"({"objects": [)" + objects + "]}";
+    };
+    SetScenes({{"One", holding({"old", "shared"})}, {"Two", holding({"shared", "new"})}});
+    scenes().Load("One");
+    world().Step();
+    old = engine::Resources::Load<Note>("Notes/old");
+    ASSERT_FALSE(old.expired());
+    scenes().Load("Two");
+    world().Step();
+    EXPECT_TRUE(old_gone_first);
+    EXPECT_EQ(asked.count("Notes/shared"), 1U) << "what both scenes hold stays loaded";
 }
 
 }  // namespace
