@@ -1,12 +1,17 @@
 #include "engine/render/image.h"
 
+#include <png.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 namespace engine::render {
 namespace {
@@ -23,6 +28,198 @@ void AppendBytes(void* context, void* data, int size) {
     auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     out.insert(out.end(), bytes, bytes + size);
+}
+
+bool TooLarge(long long width, long long height) {
+    return width <= 0 || height <= 0 || width * height > kMaxPixels;
+}
+
+std::string TooLargeError(long long width, long long height) {
+    return "picture too large: " + std::to_string(width) + "x" + std::to_string(height);
+}
+
+// How the pixels of one side of a picture fall into the pixels of a smaller one. With the source side `from`
+// pixels long and the target `to`, a source pixel spans `to` fine units and a target pixel `from`: so each source
+// pixel lies in one target pixel or straddles two, and gives each its share of the target pixel's length.
+struct Share {
+    int first = 0;      // the target pixel it starts in
+    float weight = 0;   // its share of that one
+    float rest = 0;     // and of the next, when it straddles
+    bool ends = false;  // whether the first target pixel has had all its source pixels with this one
+};
+
+std::vector<Share> SharesOf(int from, int to) {
+    std::vector<Share> shares(static_cast<std::size_t>(from));
+    for (int i = 0; i < from; ++i) {
+        const long long start = static_cast<long long>(i) * to;
+        const long long end = start + to;
+        const int first = static_cast<int>(start / from);
+        const long long boundary = (first + 1LL) * from;
+        const long long inside = std::min(end, boundary) - start;
+        shares[static_cast<std::size_t>(i)] = {first, static_cast<float>(inside) / static_cast<float>(from),
+                                               static_cast<float>(to - inside) / static_cast<float>(from),
+                                               end >= boundary};
+    }
+    return shares;
+}
+
+// Gathers the rows of a picture, top first, into a smaller image: each target pixel the mean of what it covers,
+// its colour weighed by alpha. Two target rows are open at a time, the one being finished and the next.
+class Shrinker {
+public:
+    Shrinker(glm::ivec2 from, Image& out)
+        : out_(out),
+          across_(SharesOf(from.x, out.width)),
+          down_(SharesOf(from.y, out.height)),
+          row_(static_cast<std::size_t>(out.width) * Image::kChannels),
+          sums_(2 * row_.size()) {}
+
+    void Add(const std::uint8_t* pixels) {
+        std::fill(row_.begin(), row_.end(), 0.0F);
+        for (const Share& share : across_) {
+            const float alpha = pixels[3];
+            const float values[Image::kChannels] = {pixels[0] * alpha, pixels[1] * alpha, pixels[2] * alpha, alpha};
+            float* to = row_.data() + static_cast<std::size_t>(share.first) * Image::kChannels;
+            for (int c = 0; c < Image::kChannels; ++c) to[c] += values[c] * share.weight;
+            if (share.rest > 0) {
+                for (int c = 0; c < Image::kChannels; ++c) to[Image::kChannels + c] += values[c] * share.rest;
+            }
+            pixels += Image::kChannels;
+        }
+        const Share& share = down_[static_cast<std::size_t>(y_++)];
+        float* sums = Sums(share.first);
+        for (std::size_t i = 0; i < row_.size(); ++i) sums[i] += row_[i] * share.weight;
+        if (share.rest > 0) {
+            float* next = Sums(share.first + 1);
+            for (std::size_t i = 0; i < row_.size(); ++i) next[i] += row_[i] * share.rest;
+        }
+        if (share.ends) Emit(share.first);
+    }
+
+private:
+    float* Sums(int row) { return sums_.data() + static_cast<std::size_t>(row % 2) * row_.size(); }
+
+    void Emit(int row) {
+        float* sums = Sums(row);
+        std::uint8_t* pixel = out_.At(0, row);
+        for (int x = 0; x < out_.width; ++x, sums += Image::kChannels, pixel += Image::kChannels) {
+            const float alpha = sums[3];
+            for (int c = 0; c < 3; ++c) pixel[c] = alpha > 0 ? ToByte(sums[c] / alpha / 255) : 0;
+            pixel[3] = ToByte(alpha / 255);
+            std::fill(sums, sums + Image::kChannels, 0.0F);
+        }
+    }
+
+    Image& out_;
+    std::vector<Share> across_, down_;
+    std::vector<float> row_;   // the source row being added, spread across the target's width
+    std::vector<float> sums_;  // the two open target rows: alpha-weighted colours, and alpha
+    int y_ = 0;
+};
+
+// An image of that size whose pixels are yet to be written.
+Image Unfilled(glm::ivec2 size) {
+    Image image;
+    image.width = size.x;
+    image.height = size.y;
+    image.pixels.resize(static_cast<std::size_t>(size.x) * size.y * Image::kChannels);
+    return image;
+}
+
+// Where the rows of a PNG go as it is read: straight into the image when it keeps its size, else through a
+// shrinker, one row at a time.
+class PngRows {
+public:
+    PngRows(float scale, Image& out) : scale_(scale), out_(out) {}
+
+    bool Begin(png_uint_32 width, png_uint_32 height, std::string& error) {
+        if (TooLarge(width, height)) {
+            error = TooLargeError(width, height);
+            return false;
+        }
+        size_ = {static_cast<int>(width), static_cast<int>(height)};
+        out_ = Unfilled(ScaledSize(size_, scale_));
+        if (out_.width != size_.x || out_.height != size_.y) {
+            row_.resize(static_cast<std::size_t>(size_.x) * Image::kChannels);
+            shrinker_.emplace(size_, out_);
+        }
+        return true;
+    }
+    std::uint8_t* Next() { return shrinker_ ? row_.data() : out_.At(0, y_); }
+    void Done() {
+        if (shrinker_) shrinker_->Add(row_.data());
+        ++y_;
+    }
+    glm::ivec2 size() const { return size_; }
+
+private:
+    float scale_;
+    Image& out_;
+    glm::ivec2 size_{};
+    std::vector<std::uint8_t> row_;
+    std::optional<Shrinker> shrinker_;
+    int y_ = 0;
+};
+
+// libpng's side of a reading. It reports errors by a long jump, so what needs destroying lives outside the frame
+// that it jumps to.
+struct PngReading {
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+    std::string error;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+
+    ~PngReading() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, std::size_t count) {
+    auto& reading = *static_cast<PngReading*>(png_get_io_ptr(png));
+    if (count > reading.bytes.size() - reading.at) png_error(png, "the picture ends early");
+    std::memcpy(out, reading.bytes.data() + reading.at, count);
+    reading.at += count;
+}
+
+[[noreturn]] void FailPng(png_structp png, png_const_charp message) {
+    static_cast<PngReading*>(png_get_error_ptr(png))->error = std::string("broken picture: ") + message;
+    png_longjmp(png, 1);
+}
+
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+enum class PngOutcome { Read, Failed, Interlaced };
+
+PngOutcome ReadPng(PngReading& reading, PngRows& rows) {
+    reading.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, FailPng, IgnorePngWarning);
+    if (reading.png) reading.info = png_create_info_struct(reading.png);
+    if (!reading.info) {
+        reading.error = "no memory to read the picture";
+        return PngOutcome::Failed;
+    }
+    if (setjmp(png_jmpbuf(reading.png))) return PngOutcome::Failed;
+    png_set_read_fn(reading.png, &reading, ReadPngBytes);
+    png_read_info(reading.png, reading.info);
+    if (png_get_interlace_type(reading.png, reading.info) != PNG_INTERLACE_NONE) return PngOutcome::Interlaced;
+    if (!rows.Begin(png_get_image_width(reading.png, reading.info), png_get_image_height(reading.png, reading.info),
+                    reading.error)) {
+        return PngOutcome::Failed;
+    }
+    // Whatever the file holds comes out as 8-bit RGBA.
+    png_set_expand(reading.png);
+    png_set_strip_16(reading.png);
+    png_set_gray_to_rgb(reading.png);
+    png_set_add_alpha(reading.png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(reading.png, reading.info);
+    if (png_get_rowbytes(reading.png, reading.info) != static_cast<std::size_t>(rows.size().x) * Image::kChannels) {
+        reading.error = "not a picture we can read: an unusual PNG layout";
+        return PngOutcome::Failed;
+    }
+    for (int y = 0; y < rows.size().y; ++y) {
+        png_read_row(reading.png, rows.Next(), nullptr);
+        rows.Done();
+    }
+    png_read_end(reading.png, nullptr);
+    return PngOutcome::Read;
 }
 
 }  // namespace
@@ -53,8 +250,8 @@ Image DecodeImage(std::span<const std::uint8_t> bytes, std::string& error) {
         error = std::string("not a picture we can read: ") + stbi_failure_reason();
         return {};
     }
-    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels) {
-        error = "picture too large: " + std::to_string(width) + "x" + std::to_string(height);
+    if (TooLarge(width, height)) {
+        error = TooLargeError(width, height);
         return {};
     }
     const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
@@ -68,6 +265,59 @@ Image DecodeImage(std::span<const std::uint8_t> bytes, std::string& error) {
     image.height = height;
     image.pixels.assign(decoded.get(), decoded.get() + static_cast<std::size_t>(width) * height * Image::kChannels);
     return image;
+}
+
+Image Shrink(const Image& image, int width, int height) {
+    if (image.Empty() || width <= 0 || height <= 0) return {};
+    if (width >= image.width && height >= image.height) return image;
+    Image out = Unfilled({std::min(width, image.width), std::min(height, image.height)});
+    Shrinker shrinker({image.width, image.height}, out);
+    for (int y = 0; y < image.height; ++y) shrinker.Add(image.At(0, y));
+    return out;
+}
+
+glm::ivec2 PictureSize(std::span<const std::uint8_t> bytes) {
+    int width = 0, height = 0, channels = 0;
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX) ||
+        !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
+        return {};
+    }
+    return {width, height};
+}
+
+glm::ivec2 ScaledSize(glm::ivec2 size, float scale) {
+    const double factor = std::clamp(static_cast<double>(scale), 0.0, 1.0);
+    const auto side = [factor](int length) {
+        // A hair under a whole number is that number: a scale given as a quotient comes back to its own size.
+        const auto scaled = static_cast<int>(std::ceil(length * factor - 1e-6));
+        return std::clamp(scaled, 1, std::max(length, 1));
+    };
+    return {side(size.x), side(size.y)};
+}
+
+Image DecodeImage(std::span<const std::uint8_t> bytes, float scale, glm::ivec2& size, std::string& error) {
+    error.clear();
+    size = {};
+    constexpr std::size_t kSignature = 8;
+    if (bytes.size() >= kSignature && png_sig_cmp(bytes.data(), 0, kSignature) == 0) {
+        Image out;
+        PngRows rows(scale, out);
+        PngReading reading{bytes};
+        const PngOutcome outcome = ReadPng(reading, rows);
+        if (outcome == PngOutcome::Read) {
+            size = rows.size();
+            return out;
+        }
+        if (outcome == PngOutcome::Failed) {
+            error = reading.error;
+            return {};
+        }
+    }
+    // Other pictures, and PNGs whose rows come in several passes, are decoded whole first.
+    Image whole = DecodeImage(bytes, error);
+    size = {whole.width, whole.height};
+    const glm::ivec2 scaled = ScaledSize(size, scale);
+    return whole.Empty() ? whole : Shrink(whole, scaled.x, scaled.y);
 }
 
 std::vector<std::uint8_t> EncodePng(const Image& image) {

@@ -9,7 +9,10 @@
 
 #include "engine/graphics/drawing.h"
 #include "engine/graphics/screen_capture.h"
+#include "engine/graphics/sprite.h"
+#include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
@@ -196,6 +199,28 @@ TEST_F(HostTest, AHostOpenedAfterAnotherStartsAfresh) {
     ASSERT_TRUE(host_) << error;
     host_->Advance(2);
     EXPECT_TRUE(engine::ui::Canvas::Roots().empty()) << "the first world's canvases went with it";
+}
+
+TEST_F(HostTest, BakedPicturesAreDecodedAsLargeAsTheScreenShowsThemAndAnewWhenItTurns) {
+    host_.reset();
+    const auto png = engine::render::EncodePng(engine::render::Image(600, 300, engine::kWhite));
+    fs::create_directories(root_ / "Pictures");
+    std::ofstream(root_ / "Pictures" / "large.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    engine::RegisterSpriteLoader();
+    std::string error;
+    // Its pictures are shown whole on a screen of 400x200: this one shows half of each side.
+    host_ = engine::Host::Open(
+        {.window = {.size = {200, 100}, .headless = true}, .realTime = false, .pictureScreen = {400, 200}}, error);
+    ASSERT_TRUE(host_) << error;
+    const auto on_card = [] {
+        engine::Resources::Unload();
+        const auto sprite = engine::Resources::Load<engine::Sprite>("Pictures/large");
+        return sprite ? sprite->texture().Size() : glm::ivec2();
+    };
+    EXPECT_EQ(on_card(), glm::ivec2(300, 150));
+    host_->Handle({.kind = EventKind::Resized, .size = {100, 200}});
+    EXPECT_EQ(on_card(), glm::ivec2(600, 300)) << "turned, the screen is as tall as the pictures' one";
 }
 
 }  // namespace
