@@ -38,14 +38,19 @@ std::string TooLargeError(long long width, long long height) {
     return "picture too large: " + std::to_string(width) + "x" + std::to_string(height);
 }
 
+// A pixel's four channels, which the compiler keeps in one vector register and works on at once.
+using Channels = float __attribute__((vector_size(4 * sizeof(float))));
+using Bytes4 = std::uint8_t __attribute__((vector_size(4)));
+
 // How the pixels of one side of a picture fall into the pixels of a smaller one. With the source side `from`
 // pixels long and the target `to`, a source pixel spans `to` fine units and a target pixel `from`: so each source
-// pixel lies in one target pixel or straddles two, and gives each its share of the target pixel's length.
+// pixel lies in one target pixel or straddles two, and gives each its share of the target pixel's length. The
+// shares come as vectors, to weigh all four channels at once.
 struct Share {
+    Channels weight{};  // its share of the target pixel it starts in
+    Channels rest{};    // and of the next one, when it straddles
     int first = 0;      // the target pixel it starts in
-    float weight = 0;   // its share of that one
-    float rest = 0;     // and of the next, when it straddles
-    bool ends = false;  // whether the first target pixel has had all its source pixels with this one
+    bool ends = false;  // whether that target pixel has had all its source pixels with this one
 };
 
 std::vector<Share> SharesOf(int from, int to) {
@@ -56,64 +61,88 @@ std::vector<Share> SharesOf(int from, int to) {
         const int first = static_cast<int>(start / from);
         const long long boundary = (first + 1LL) * from;
         const long long inside = std::min(end, boundary) - start;
-        shares[static_cast<std::size_t>(i)] = {first, static_cast<float>(inside) / static_cast<float>(from),
-                                               static_cast<float>(to - inside) / static_cast<float>(from),
-                                               end >= boundary};
+        const float weight = static_cast<float>(inside) / static_cast<float>(from);
+        const float rest = static_cast<float>(to - inside) / static_cast<float>(from);
+        shares[static_cast<std::size_t>(i)] = {Channels{} + weight, Channels{} + rest, first, end >= boundary};
     }
     return shares;
 }
 
+// A channel's sum, 0..255, as a byte.
+std::uint8_t Rounded(float value) {
+    return static_cast<std::uint8_t>(std::min(value, 255.0F) + 0.5F);
+}
+
 // Gathers the rows of a picture, top first, into a smaller image: each target pixel the mean of what it covers,
 // its colour weighed by alpha. Two target rows are open at a time, the one being finished and the next.
+//
+// Sums go from left to right and top to bottom, so a target pixel's first share is written rather than added:
+// a source pixel adds to the one it starts in and writes the next one (nothing, when it does not straddle),
+// which no earlier source pixel has reached. Nothing needs clearing between rows.
 class Shrinker {
 public:
     Shrinker(glm::ivec2 from, Image& out)
         : out_(out),
           across_(SharesOf(from.x, out.width)),
           down_(SharesOf(from.y, out.height)),
-          row_(static_cast<std::size_t>(out.width) * Image::kChannels),
-          sums_(2 * row_.size()) {}
+          width_(static_cast<std::size_t>(out.width)),
+          // One pixel more, for what the last source pixel of a row writes past its end.
+          row_(width_ + 1),
+          sums_(2 * (width_ + 1)) {}
 
     void Add(const std::uint8_t* pixels) {
-        std::fill(row_.begin(), row_.end(), 0.0F);
+        bool any = false;
+        row_[0] = Channels{};
         for (const Share& share : across_) {
-            const float alpha = pixels[3];
-            const float values[Image::kChannels] = {pixels[0] * alpha, pixels[1] * alpha, pixels[2] * alpha, alpha};
-            float* to = row_.data() + static_cast<std::size_t>(share.first) * Image::kChannels;
-            for (int c = 0; c < Image::kChannels; ++c) to[c] += values[c] * share.weight;
-            if (share.rest > 0) {
-                for (int c = 0; c < Image::kChannels; ++c) to[Image::kChannels + c] += values[c] * share.rest;
+            Channels* to = row_.data() + share.first;
+            if (pixels[3] == 0) {
+                // Clear pixels add nothing, and many pictures are mostly clear around their shapes.
+                to[1] = Channels{};
+            } else {
+                any = true;
+                Bytes4 bytes;
+                std::memcpy(&bytes, pixels, sizeof bytes);
+                const Channels pixel = __builtin_convertvector(bytes, Channels);
+                const Channels value = pixel * Channels{pixel[3], pixel[3], pixel[3], 1};
+                to[0] += value * share.weight;
+                to[1] = value * share.rest;
             }
             pixels += Image::kChannels;
         }
         const Share& share = down_[static_cast<std::size_t>(y_++)];
-        float* sums = Sums(share.first);
-        for (std::size_t i = 0; i < row_.size(); ++i) sums[i] += row_[i] * share.weight;
-        if (share.rest > 0) {
-            float* next = Sums(share.first + 1);
-            for (std::size_t i = 0; i < row_.size(); ++i) next[i] += row_[i] * share.rest;
+        Channels* sums = Sums(share.first);
+        Channels* next = Sums(share.first + 1);
+        if (any) {
+            for (std::size_t x = 0; x < width_; ++x) {
+                sums[x] += row_[x] * share.weight;
+                next[x] = row_[x] * share.rest;
+            }
+        } else {
+            std::fill(next, next + width_, Channels{});
         }
         if (share.ends) Emit(share.first);
     }
 
 private:
-    float* Sums(int row) { return sums_.data() + static_cast<std::size_t>(row % 2) * row_.size(); }
+    Channels* Sums(int row) { return sums_.data() + static_cast<std::size_t>(row % 2) * (width_ + 1); }
 
     void Emit(int row) {
-        float* sums = Sums(row);
+        const Channels* sums = Sums(row);
         std::uint8_t* pixel = out_.At(0, row);
-        for (int x = 0; x < out_.width; ++x, sums += Image::kChannels, pixel += Image::kChannels) {
-            const float alpha = sums[3];
-            for (int c = 0; c < 3; ++c) pixel[c] = alpha > 0 ? ToByte(sums[c] / alpha / 255) : 0;
-            pixel[3] = ToByte(alpha / 255);
-            std::fill(sums, sums + Image::kChannels, 0.0F);
+        for (std::size_t x = 0; x < width_; ++x, pixel += Image::kChannels) {
+            const float alpha = sums[x][3];
+            const Channels colour = sums[x] * (alpha > 0 ? 1 / alpha : 0);
+            for (int c = 0; c < 3; ++c) pixel[c] = Rounded(colour[c]);
+            pixel[3] = Rounded(alpha);
         }
     }
 
     Image& out_;
     std::vector<Share> across_, down_;
-    std::vector<float> row_;   // the source row being added, spread across the target's width
-    std::vector<float> sums_;  // the two open target rows: alpha-weighted colours, and alpha
+    std::size_t width_;          // the target's width
+    std::vector<Channels> row_;  // the source row being added, spread across the target's width
+    // The two open target rows: alpha-weighted colours, and alpha.
+    std::vector<Channels> sums_;
     int y_ = 0;
 };
 
@@ -198,6 +227,9 @@ PngOutcome ReadPng(PngReading& reading, PngRows& rows) {
     }
     if (setjmp(png_jmpbuf(reading.png))) return PngOutcome::Failed;
     png_set_read_fn(reading.png, &reading, ReadPngBytes);
+    // Baked pictures are ours: their checksums cost a tenth of the reading and guard against nothing.
+    png_set_crc_action(reading.png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(reading.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(reading.png, reading.info);
     if (png_get_interlace_type(reading.png, reading.info) != PNG_INTERLACE_NONE) return PngOutcome::Interlaced;
     if (!rows.Begin(png_get_image_width(reading.png, reading.info), png_get_image_height(reading.png, reading.info),
