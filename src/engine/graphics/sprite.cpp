@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <glm/ext/vector_int2.hpp>
+#include <mutex>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/image.h"
@@ -31,6 +33,9 @@ struct Sprite::Shared {
     float scale = 1;   // the scale a baked picture is decoded at
     render::Texture texture;
     bool tried = false;
+    // Decoded ahead of use, at that round of `LetGoOfUndrawn`, and not asked for since.
+    bool ahead = false;
+    int round = 0;
     // A baked picture's alpha at that scale, kept once a hit test asked for it while the card held the pixels.
     std::vector<std::uint8_t> alpha;
     glm::ivec2 alpha_size{};
@@ -43,6 +48,7 @@ struct Sprite::Shared {
 
     // All of the picture's pixels, read again at its own size where it was shrunk.
     const render::Image& Whole() {
+        ahead = false;
         if (!image || image->width != size.x || image->height != size.y) {
             image = std::make_shared<render::Image>(Decode(1));
         }
@@ -65,6 +71,7 @@ struct Sprite::Shared {
 
     // The alpha at a pixel of the picture, counted from its bottom left, read from what is at hand.
     float AlphaAt(Vec2 pixel) {
+        ahead = false;
         if (!image && alpha.empty()) {
             const render::Image decoded = Decode(scale);
             alpha_size = {decoded.width, decoded.height};
@@ -80,6 +87,17 @@ struct Sprite::Shared {
         const std::uint8_t value =
             image ? image->At(x, y)[3] : alpha[static_cast<std::size_t>(y) * held.x + static_cast<std::size_t>(x)];
         return value / 255.0F;
+    }
+
+    // Baked pictures decoded ahead of use, which `LetGoOfUndrawn` looks through. Decoding runs on several threads.
+    struct Ahead {
+        std::mutex lock;
+        std::vector<std::weak_ptr<Shared>> pictures;
+        int round = 0;
+    };
+    static Ahead& Decoded() {
+        static Ahead ahead;
+        return ahead;
     }
 };
 
@@ -120,6 +138,7 @@ const render::Texture& Sprite::texture() const {
     Shared& shared = *shared_;
     if (!shared.tried || !shared.texture.IsLive()) {
         shared.tried = true;
+        shared.ahead = false;
         shared.texture = render::Texture::FromImage(shared.Pixels());
         // The card keeps the pixels now; the file gives them back when they are needed again.
         if (shared.texture.IsLive() && !shared.file.empty()) shared.image.reset();
@@ -131,6 +150,19 @@ float Sprite::AlphaAt(Vec2 fraction) const {
     const glm::ivec2 size = shared_->size;
     if (size.x <= 0 || size.y <= 0) return 0;
     return shared_->AlphaAt(rect_.At(fraction));
+}
+
+void Sprite::LetGoOfUndrawn() {
+    Shared::Ahead& ahead = Shared::Decoded();
+    const std::lock_guard lock(ahead.lock);
+    std::erase_if(ahead.pictures, [&ahead](const std::weak_ptr<Shared>& held) {
+        const auto shared = held.lock();
+        if (!shared || !shared->ahead) return true;
+        if (shared->round >= ahead.round) return false;
+        shared->image.reset();
+        return true;
+    });
+    ++ahead.round;
 }
 
 void Sprite::SetDecodeScale(float scale) {
@@ -154,6 +186,11 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path, const Bytes& bytes) 
     sprite->rect_ = {{0, 0}, Vec2(size)};
     shared.file = file;
     shared.scale = scale;
+    shared.ahead = true;
+    Shared::Ahead& ahead = Shared::Decoded();
+    const std::lock_guard lock(ahead.lock);
+    shared.round = ahead.round;
+    ahead.pictures.push_back(sprite->shared_);
     return sprite;
 }
 

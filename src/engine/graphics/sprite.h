@@ -52,6 +52,11 @@ public:
     /// card; their sizes, rects and hit tests still count in the picture's own pixels, and `image` reads all of them.
     static void SetDecodeScale(float scale);
 
+    /// Lets go of the pixels that baked pictures decoded ahead before the previous call still hold, unused: they were
+    /// decoded for a scene that neither drew them nor read them, and their files give them back when they are needed.
+    /// Meant for each scene change, so that what the new scene's load decoded is spared until the one after.
+    static void LetGoOfUndrawn();
+
     /// The loader of baked pictures: resource `path` whose file holds `bytes`; null (with an error) when unreadable.
     static std::shared_ptr<Sprite> Load(std::string_view path, const std::vector<std::uint8_t>& bytes);
 

@@ -71,9 +71,12 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error)
     host->drawing_ = std::make_unique<Drawing>(*host->world_, *host->renderer_);
     host->drawing_->SetViewport(host->window_size_);
     host->next_frame_ = Clock::now();
-    // What a scene change freed in the heap goes back to the system, rather than waiting in it for a next use.
+    // Pictures decoded for an earlier scene that never showed them go at a scene change, and what the change
+    // freed in the heap goes back to the system, rather than waiting in it for a next use.
     host->world_->scenes().sceneLoaded.Add([](Scene&, LoadMode mode) {
-        if (mode == LoadMode::Single) malloc_trim(0);
+        if (mode != LoadMode::Single) return;
+        Sprite::LetGoOfUndrawn();
+        malloc_trim(0);
     });
     return host;
 }

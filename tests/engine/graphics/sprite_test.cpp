@@ -109,6 +109,26 @@ TEST_F(SpritePixels, OnASmallerScreenABakedPictureKeepsFewerPixelsYetCountsInIts
     EXPECT_EQ(small->texture().Read(), picture_);
 }
 
+TEST_F(SpritePixels, PicturesDecodedAheadThatNothingUsedGoAtTheSecondSceneChange) {
+    const auto png = engine::render::EncodePng(picture_);
+    for (const char* name : {"unused", "drawn", "edited"}) {
+        Write(std::string("Pictures/") + name + ".png", std::string(png.begin(), png.end()));
+    }
+    const auto unused = engine::Resources::Load<engine::Sprite>("Pictures/unused");
+    const auto drawn = engine::Resources::Load<engine::Sprite>("Pictures/drawn");
+    const auto edited = engine::Resources::Load<engine::Sprite>("Pictures/edited");
+    ASSERT_TRUE(unused && drawn && edited);
+    engine::Sprite::LetGoOfUndrawn();  // the change whose scene they were decoded for
+    EXPECT_TRUE(unused->holdsPixels());
+    drawn->texture();
+    edited->image();
+    engine::Sprite::LetGoOfUndrawn();
+    EXPECT_FALSE(unused->holdsPixels());
+    EXPECT_TRUE(edited->holdsPixels()) << "what the program read stays";
+    EXPECT_EQ(unused->texture().Read(), picture_) << "and the file gives them back when they are drawn";
+    EXPECT_EQ(drawn->texture().Read(), picture_);
+}
+
 TEST_F(SpritePixels, PixelsThatNoFileHoldsStayInMemory) {
     const auto sprite = engine::Sprite::FromImage("made", std::make_shared<Image>(picture_));
     ASSERT_TRUE(sprite->texture().IsLive());
