@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
 
     engine::HostOptions host_options;
     host_options.window.title = app::kTitle;
+    host_options.pictureScreen = engine::Vec2(app::kPictureScreen);
     if (options.size) host_options.window.size = *options.size;
     host_options.window.fullscreen = options.fullscreen;
     // The game's calendar is the phone's: a parent's birth year is checked against today.

@@ -13,6 +13,10 @@ namespace app {
 /// The app's name as people read it.
 inline constexpr std::string_view kTitle = "Zelu Pizza";
 
+/// The screen on which the game shows its drawings at their own size at most: the kitchen's canvas is this wide,
+/// and the windows' canvas this high. A smaller screen needs no more of their pixels than its share of this one.
+inline constexpr glm::ivec2 kPictureScreen{2048, 1024};
+
 /// What a command line asks of the app. The game and the driver share the parser; each takes its own options.
 struct Options {
     std::optional<glm::ivec2> size;  // pixels; the default is the program's

@@ -96,6 +96,7 @@ std::unique_ptr<Driver> Driver::Open(const app::Options& options, const std::fil
     std::unique_ptr<Driver> driver(new Driver());
     engine::HostOptions host_options;
     host_options.window.title = app::kTitle;
+    host_options.pictureScreen = engine::Vec2(app::kPictureScreen);
     host_options.window.headless = !window;
     if (options.size) host_options.window.size = *options.size;
     host_options.world.seed = options.seed;

@@ -1,6 +1,10 @@
 #include "engine/graphics/sprite.h"
 
+#include <algorithm>
+#include <atomic>
 #include <glm/ext/vector_int2.hpp>
+#include <mutex>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/image.h"
@@ -9,28 +13,91 @@
 
 namespace engine {
 
+namespace {
+
+// Pictures smaller than this many pixels are decoded whole whatever the screen: shrinking them saves little, and
+// small pictures (icons, thumbnails, sliced frames) are the ones drawn larger than their size.
+constexpr long long kWholeBelow = 512LL * 256;
+
+std::atomic<float> decode_scale = 1;
+
+}  // namespace
+
 // The card's texture is shared by every sprite cut from the same picture.
 struct Sprite::Shared {
-    glm::ivec2 size{};
-    std::shared_ptr<const render::Image> image;  // null once a baked picture's pixels live on the card alone
-    std::string file;                            // a baked picture's file, from which they come back
+    glm::ivec2 size{};  // the picture's own size, in which rects and hit tests count
+    // Its pixels: at that size, or a baked picture's at the scale it was decoded at; null once a baked picture's
+    // pixels live on the card alone.
+    std::shared_ptr<const render::Image> image;
+    std::string file;  // a baked picture's file, from which they come back
+    float scale = 1;   // the scale a baked picture is decoded at
     render::Texture texture;
     bool tried = false;
+    // Decoded ahead of use, at that round of `LetGoOfUndrawn`, and not asked for since.
+    bool ahead = false;
+    int round = 0;
+    // A baked picture's alpha at that scale, kept once a hit test asked for it while the card held the pixels.
+    std::vector<std::uint8_t> alpha;
+    glm::ivec2 alpha_size{};
 
+    // The pixels for the card, as they were decoded.
     const render::Image& Pixels() {
-        if (!image) {
-            std::string error;
-            const auto bytes = Resources::ReadFile(file);
-            auto decoded =
-                std::make_shared<render::Image>(bytes ? render::DecodeImage(*bytes, error) : render::Image());
-            if (decoded->width != size.x || decoded->height != size.y) {
-                log::Error("The picture [" + file + "] changed or went while it was in use" +
-                           (error.empty() ? std::string() : ": " + error));
-                *decoded = render::Image(size.x, size.y);
-            }
-            image = std::move(decoded);
+        if (!image) image = std::make_shared<render::Image>(Decode(scale));
+        return *image;
+    }
+
+    // All of the picture's pixels, read again at its own size where it was shrunk.
+    const render::Image& Whole() {
+        ahead = false;
+        if (!image || image->width != size.x || image->height != size.y) {
+            image = std::make_shared<render::Image>(Decode(1));
         }
         return *image;
+    }
+
+    render::Image Decode(float at) const {
+        std::string error;
+        glm::ivec2 found{};
+        const auto bytes = Resources::ReadFile(file);
+        render::Image decoded = bytes ? render::DecodeImage(*bytes, at, found, error) : render::Image();
+        if (found != size) {
+            log::Error("The picture [" + file + "] changed or went while it was in use" +
+                       (error.empty() ? std::string() : ": " + error));
+            const glm::ivec2 blank = render::ScaledSize(size, at);
+            decoded = render::Image(blank.x, blank.y);
+        }
+        return decoded;
+    }
+
+    // The alpha at a pixel of the picture, counted from its bottom left, read from what is at hand.
+    float AlphaAt(Vec2 pixel) {
+        ahead = false;
+        if (!image && alpha.empty()) {
+            const render::Image decoded = Decode(scale);
+            alpha_size = {decoded.width, decoded.height};
+            alpha.resize(decoded.pixels.size() / render::Image::kChannels);
+            for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = decoded.pixels[i * render::Image::kChannels + 3];
+        }
+        const glm::ivec2 held = image ? glm::ivec2(image->width, image->height) : alpha_size;
+        const int x = std::clamp(static_cast<int>(pixel.x * static_cast<float>(held.x) / static_cast<float>(size.x)), 0,
+                                 held.x - 1);
+        const int y_from_bottom = std::clamp(
+            static_cast<int>(pixel.y * static_cast<float>(held.y) / static_cast<float>(size.y)), 0, held.y - 1);
+        const int y = held.y - 1 - y_from_bottom;
+        const std::uint8_t value =
+            image ? image->At(x, y)[3] : alpha[static_cast<std::size_t>(y) * held.x + static_cast<std::size_t>(x)];
+        return value / 255.0F;
+    }
+
+    // Baked pictures decoded ahead of use, which `LetGoOfUndrawn` looks through. Decoding runs on several threads.
+    struct Ahead {
+        std::mutex lock;
+        std::vector<std::weak_ptr<Shared>> pictures;
+        int round = 0;
+    };
+    static Ahead& Decoded() {
+        static Ahead ahead;
+        return ahead;
     }
 };
 
@@ -60,7 +127,7 @@ Rect Sprite::uv() const {
 }
 
 const render::Image& Sprite::image() const {
-    return shared_->Pixels();
+    return shared_->file.empty() ? *shared_->image : shared_->Whole();
 }
 
 bool Sprite::holdsPixels() const {
@@ -71,6 +138,7 @@ const render::Texture& Sprite::texture() const {
     Shared& shared = *shared_;
     if (!shared.tried || !shared.texture.IsLive()) {
         shared.tried = true;
+        shared.ahead = false;
         shared.texture = render::Texture::FromImage(shared.Pixels());
         // The card keeps the pixels now; the file gives them back when they are needed again.
         if (shared.texture.IsLive() && !shared.file.empty()) shared.image.reset();
@@ -81,23 +149,48 @@ const render::Texture& Sprite::texture() const {
 float Sprite::AlphaAt(Vec2 fraction) const {
     const glm::ivec2 size = shared_->size;
     if (size.x <= 0 || size.y <= 0) return 0;
-    const Vec2 pixel = rect_.At(fraction);
-    const int x = std::clamp(static_cast<int>(pixel.x), 0, size.x - 1);
-    const int y_from_bottom = std::clamp(static_cast<int>(pixel.y), 0, size.y - 1);
-    const int y = size.y - 1 - y_from_bottom;
-    return shared_->Pixels().At(x, y)[3] / 255.0F;
+    return shared_->AlphaAt(rect_.At(fraction));
+}
+
+void Sprite::LetGoOfUndrawn() {
+    Shared::Ahead& ahead = Shared::Decoded();
+    const std::lock_guard lock(ahead.lock);
+    std::erase_if(ahead.pictures, [&ahead](const std::weak_ptr<Shared>& held) {
+        const auto shared = held.lock();
+        if (!shared || !shared->ahead) return true;
+        if (shared->round >= ahead.round) return false;
+        shared->image.reset();
+        return true;
+    });
+    ++ahead.round;
+}
+
+void Sprite::SetDecodeScale(float scale) {
+    decode_scale = std::clamp(scale, 0.01F, 1.0F);
 }
 
 std::shared_ptr<Sprite> Sprite::Load(std::string_view path, const Bytes& bytes) {
     std::string error;
-    auto image = std::make_shared<render::Image>(render::DecodeImage(bytes, error));
+    const glm::ivec2 own = render::PictureSize(bytes);
+    const float scale = static_cast<long long>(own.x) * own.y < kWholeBelow ? 1 : decode_scale.load();
+    glm::ivec2 size{};
+    auto image = std::make_shared<render::Image>(render::DecodeImage(bytes, scale, size, error));
     const std::string file = std::string(path) + ".png";
-    if (image->width == 0) {
+    if (image->Empty()) {
         log::Error("The picture [" + file + "] can't be read: " + error);
         return nullptr;
     }
     auto sprite = FromImage(std::string(path), std::move(image));
-    sprite->shared_->file = file;
+    Shared& shared = *sprite->shared_;
+    shared.size = size;
+    sprite->rect_ = {{0, 0}, Vec2(size)};
+    shared.file = file;
+    shared.scale = scale;
+    shared.ahead = true;
+    Shared::Ahead& ahead = Shared::Decoded();
+    const std::lock_guard lock(ahead.lock);
+    shared.round = ahead.round;
+    ahead.pictures.push_back(sprite->shared_);
     return sprite;
 }
 

@@ -17,8 +17,8 @@ namespace engine {
 
 /// A picture, or a part of one, ready to draw. A baked picture loads as a sprite of the whole picture by its
 /// resource path ("Home/play"). Its pixels reach the graphics card when it is first drawn. A baked picture then lets
-/// go of its own copy, which the card holds, and decodes its file again when asked for its pixels (`image`, `AlphaAt`,
-/// or a new graphics context); pixels handed in by the program stay in memory.
+/// go of its own copy, which the card holds, and decodes its file again when asked for its pixels (`image`, or a new
+/// graphics context) or, once, for the alpha that hit tests read; pixels handed in by the program stay in memory.
 class Sprite {
 public:
     /// A sprite of the whole picture; `pixels_per_unit` sets its size in world units (interface units are pixels).
@@ -36,15 +36,26 @@ public:
     float pixelsPerUnit() const { return pixels_per_unit_; }
     /// The part of the texture it covers, in texture coordinates (y up).
     Rect uv() const;
-    /// The whole picture's pixels; for a baked picture that let them go, its file is decoded again and kept.
+    /// The whole picture's pixels at its own size; for a baked picture that let them go or holds them shrunk, its file
+    /// is decoded again and kept.
     const render::Image& image() const;
     /// The card's copy of its picture, made on first use. Without a graphics context it is a dead texture.
     const render::Texture& texture() const;
     /// The alpha (0..1) at a point given as a fraction of the sprite's rect; for hit tests on shapes.
     float AlphaAt(Vec2 fraction) const;
 
-    /// Whether its pixels are in memory now, beside the card's copy.
+    /// Whether its pixels, whole or shrunk, are in memory now, beside the card's copy.
     bool holdsPixels() const;
+
+    /// The largest scale at which this screen shows baked pictures: 1 (the default) shows them at their own size.
+    /// Baked pictures decoded from then on, but for small ones, keep no more pixels than that in memory and on the
+    /// card; their sizes, rects and hit tests still count in the picture's own pixels, and `image` reads all of them.
+    static void SetDecodeScale(float scale);
+
+    /// Lets go of the pixels that baked pictures decoded ahead before the previous call still hold, unused: they were
+    /// decoded for a scene that neither drew them nor read them, and their files give them back when they are needed.
+    /// Meant for each scene change, so that what the new scene's load decoded is spared until the one after.
+    static void LetGoOfUndrawn();
 
     /// The loader of baked pictures: resource `path` whose file holds `bytes`; null (with an error) when unreadable.
     static std::shared_ptr<Sprite> Load(std::string_view path, const std::vector<std::uint8_t>& bytes);

@@ -2,11 +2,13 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/graphics/drawing.h"
+#include "engine/graphics/sprite.h"
 #include "engine/host/activity.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -51,6 +53,7 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error)
     mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
     std::unique_ptr<Host> host(new Host());
     host->real_time_ = options.realTime;
+    host->picture_screen_ = options.pictureScreen;
     if (!options.window.headless && !DisplayNamed()) {
         error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
         return nullptr;
@@ -62,15 +65,19 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error)
     host->world_ = std::make_unique<World>(options.world);
     host->window_size_ = host->window_->Size();
     host->world_->SetScreenSize(Vec2(host->window_size_));
+    host->FitPictures();
     // The app turns the screen as a phone would, by turning the window; its new size then turns the world's.
     Screen::Of(*host->world_).turnRequested.Add([window = host->window_.get()] { window->Turn(); });
     ui::EventSystem::Of(*host->world_);
     host->drawing_ = std::make_unique<Drawing>(*host->world_, *host->renderer_);
     host->drawing_->SetViewport(host->window_size_);
     host->next_frame_ = Clock::now();
-    // What a scene change freed in the heap goes back to the system, rather than waiting in it for a next use.
+    // Pictures decoded for an earlier scene that never showed them go at a scene change, and what the change
+    // freed in the heap goes back to the system, rather than waiting in it for a next use.
     host->world_->scenes().sceneLoaded.Add([](Scene&, LoadMode mode) {
-        if (mode == LoadMode::Single) malloc_trim(0);
+        if (mode != LoadMode::Single) return;
+        Sprite::LetGoOfUndrawn();
+        malloc_trim(0);
     });
     // A scene's pictures decode on other threads from the moment its load is asked for: work under way for a driver.
     host->probe_ = activity::AddWorkProbe([world = host->world_.get()] { return world->scenes().preparing(); });
@@ -134,9 +141,16 @@ void Host::Resize(glm::ivec2 window_size) {
     if (window.x != window.y && Landscape(window) != Landscape(screen)) {
         world_->SetScreenSize({screen.y, screen.x});
         log::Info(std::string("the screen turned to ") + (Landscape(window) ? "landscape" : "portrait"));
+        FitPictures();
     }
     drawing_->SetViewport(window_size);
     world_->SetDirty();
+}
+
+void Host::FitPictures() const {
+    if (picture_screen_.x <= 0 || picture_screen_.y <= 0) return;
+    const Vec2 screen = world_->screenSize();
+    Sprite::SetDecodeScale(std::max(screen.x / picture_screen_.x, screen.y / picture_screen_.y));
 }
 
 void Host::StepFrame() {

@@ -26,6 +26,10 @@ struct HostOptions {
     World::Options world;
     /// Frames follow the clock, 60 a second. Off, time is simulated: each `Advance` runs its frames at once.
     bool realTime = true;
+    /// The screen, in pixels, on which the app shows its baked pictures at their own size at most; none (the
+    /// default) for any screen. On a smaller screen they are decoded only as large as it shows them: at the larger
+    /// of the two ratios of its sides to this one's, taken anew when the screen turns.
+    Vec2 pictureScreen{};
 };
 
 /// Runs the world in the app's window: the window (or a headless one), its renderer, the world and its drawing.
@@ -74,8 +78,10 @@ private:
     void StepFrame();
     void Resize(glm::ivec2 window_size);
     void ShowIfDrawn();
+    void FitPictures() const;
 
     bool real_time_ = true;
+    Vec2 picture_screen_{};
     bool paused_ = false;
     bool drew_ = false;
     bool shown_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/ext/vector_int2.hpp>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,6 +36,22 @@ struct Image {
 /// Decodes a PNG or JPEG picture, told apart by its content, not by a file name. Grey and paletted pictures come
 /// out as RGBA. On truncated, garbage or oversized input the result is empty and `error` says why.
 Image DecodeImage(std::span<const std::uint8_t> bytes, std::string& error);
+
+/// The image shrunk to `width` by `height` pixels (no larger than its own size), each pixel the mean of the part of
+/// the image it covers. Colours are weighed by their alpha, so that the clear pixels around a shape, whatever colour
+/// they hold, leave no fringe. Empty for an empty image or size.
+Image Shrink(const Image& image, int width, int height);
+
+/// The size of a PNG or JPEG picture, read from its header alone; zero when it can't be read.
+glm::ivec2 PictureSize(std::span<const std::uint8_t> bytes);
+
+/// The size a picture of `size` pixels has at `scale` (0..1): each side rounded up, at least one pixel.
+glm::ivec2 ScaledSize(glm::ivec2 size, float scale);
+
+/// Decodes a picture as `DecodeImage` does, but at `scale` (0..1) of its size in each direction, as `Shrink` would
+/// make it; `size` gets the picture's own size. A PNG is shrunk row by row as it is read, so that its whole pixels
+/// never wait in memory.
+Image DecodeImage(std::span<const std::uint8_t> bytes, float scale, glm::ivec2& size, std::string& error);
 
 /// A PNG file of the image with its alpha; empty for an empty image.
 std::vector<std::uint8_t> EncodePng(const Image& image);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
@@ -65,12 +66,67 @@ TEST_F(SpritePixels, ABakedPictureLeavesItsPixelsToTheCardAndGetsThemBack) {
     EXPECT_EQ(sprite->size(), engine::Vec2(3, 2));
     EXPECT_EQ(part->uv().size, engine::Vec2(1.0F / 3, 1));
 
-    // Hit tests and the pixels themselves read the file again, and keep what they read.
+    // Hit tests read the file again once and keep its alpha alone; the pixels themselves come back whole.
     EXPECT_FLOAT_EQ(part->AlphaAt({0.5F, 0.5F}), 1);
+    std::filesystem::remove(root() / "Pictures/tile.png");
     EXPECT_FLOAT_EQ(sprite->AlphaAt({0.9F, 0.5F}), 0);
-    EXPECT_TRUE(sprite->holdsPixels());
+    EXPECT_FLOAT_EQ(sprite->AlphaAt({0.1F, 0.5F}), 1);
+    EXPECT_FALSE(sprite->holdsPixels());
+    const auto png = engine::render::EncodePng(picture_);
+    Write("Pictures/tile.png", std::string(png.begin(), png.end()));
     EXPECT_EQ(sprite->image(), picture_);
+    EXPECT_TRUE(sprite->holdsPixels());
     EXPECT_EQ(sprite->texture().Read(), picture_);
+}
+
+TEST_F(SpritePixels, OnASmallerScreenABakedPictureKeepsFewerPixelsYetCountsInItsOwn) {
+    // Opaque green on the left half, clear on the right.
+    Image large(600, 300, engine::Color::FromBytes(10, 200, 30, 0));
+    for (int y = 0; y < large.height; ++y) {
+        for (int x = 0; x < 300; ++x) large.At(x, y)[3] = 255;
+    }
+    const auto png = engine::render::EncodePng(large);
+    Write("Pictures/large.png", std::string(png.begin(), png.end()));
+    engine::Sprite::SetDecodeScale(0.5F);
+    const auto sprite = engine::Resources::Load<engine::Sprite>("Pictures/large");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->size(), engine::Vec2(600, 300));
+    EXPECT_EQ(sprite->texture().Size(), glm::ivec2(300, 150));
+    const auto part = engine::Sprite::Part(*sprite, {{300, 0}, {300, 150}});
+    EXPECT_EQ(part->uv(), (engine::Rect{{0.5F, 0}, {0.5F, 0.5F}}));
+    const struct {
+        engine::Vec2 at;
+        float alpha;
+    } hits[] = {{{0.1F, 0.5F}, 1}, {{0.49F, 0.9F}, 1}, {{0.51F, 0.1F}, 0}, {{0.9F, 0.5F}, 0}};
+    for (const auto& hit : hits) EXPECT_FLOAT_EQ(sprite->AlphaAt(hit.at), hit.alpha) << hit.at.x;
+    EXPECT_FLOAT_EQ(part->AlphaAt({0.1F, 0.1F}), 0);
+    EXPECT_FALSE(sprite->holdsPixels());
+    EXPECT_EQ(sprite->image(), large) << "all of its pixels, for those that edit or cut it";
+
+    // A small picture goes whole: it saves little, and small ones are those drawn larger than they are.
+    const auto small = engine::Resources::Load<engine::Sprite>("Pictures/tile");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->texture().Read(), picture_);
+}
+
+TEST_F(SpritePixels, PicturesDecodedAheadThatNothingUsedGoAtTheSecondSceneChange) {
+    const auto png = engine::render::EncodePng(picture_);
+    for (const char* name : {"unused", "drawn", "edited"}) {
+        Write(std::string("Pictures/") + name + ".png", std::string(png.begin(), png.end()));
+    }
+    const auto unused = engine::Resources::Load<engine::Sprite>("Pictures/unused");
+    const auto drawn = engine::Resources::Load<engine::Sprite>("Pictures/drawn");
+    const auto edited = engine::Resources::Load<engine::Sprite>("Pictures/edited");
+    ASSERT_TRUE(unused && drawn && edited);
+    engine::Sprite::LetGoOfUndrawn();  // the change whose scene they were decoded for
+    EXPECT_TRUE(unused->holdsPixels());
+    drawn->texture();
+    edited->image();
+    engine::Sprite::LetGoOfUndrawn();
+    EXPECT_FALSE(unused->holdsPixels());
+    EXPECT_TRUE(edited->holdsPixels()) << "what the program read stays";
+    EXPECT_EQ(unused->texture().Read(), picture_) << "and the file gives them back when they are drawn";
+    EXPECT_EQ(drawn->texture().Read(), picture_);
 }
 
 TEST_F(SpritePixels, PixelsThatNoFileHoldsStayInMemory) {

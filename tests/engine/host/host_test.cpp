@@ -11,8 +11,11 @@
 
 #include "engine/graphics/drawing.h"
 #include "engine/graphics/screen_capture.h"
+#include "engine/graphics/sprite.h"
 #include "engine/host/activity.h"
+#include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/resources.h"
@@ -229,6 +232,28 @@ TEST_F(HostTest, ANextScenesPicturesAreWorkUnderWayAndTheWindowRunsTheOldSceneMe
         host_->RunFrame();
     }
     EXPECT_EQ(world().scenes().active().name(), "Next");
+}
+
+TEST_F(HostTest, BakedPicturesAreDecodedAsLargeAsTheScreenShowsThemAndAnewWhenItTurns) {
+    host_.reset();
+    const auto png = engine::render::EncodePng(engine::render::Image(600, 300, engine::kWhite));
+    fs::create_directories(root_ / "Pictures");
+    std::ofstream(root_ / "Pictures" / "large.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    engine::RegisterSpriteLoader();
+    std::string error;
+    // Its pictures are shown whole on a screen of 400x200: this one shows half of each side.
+    host_ = engine::Host::Open(
+        {.window = {.size = {200, 100}, .headless = true}, .realTime = false, .pictureScreen = {400, 200}}, error);
+    ASSERT_TRUE(host_) << error;
+    const auto on_card = [] {
+        engine::Resources::Unload();
+        const auto sprite = engine::Resources::Load<engine::Sprite>("Pictures/large");
+        return sprite ? sprite->texture().Size() : glm::ivec2();
+    };
+    EXPECT_EQ(on_card(), glm::ivec2(300, 150));
+    host_->Handle({.kind = EventKind::Resized, .size = {100, 200}});
+    EXPECT_EQ(on_card(), glm::ivec2(600, 300)) << "turned, the screen is as tall as the pictures' one";
 }
 
 }  // namespace
