@@ -2,6 +2,7 @@
 
 #include <glm/ext/vector_int2.hpp>
 
+#include "engine/core/background.h"
 #include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -9,15 +10,40 @@
 
 namespace engine {
 
+namespace {
+
+struct Decoding {
+    render::Image image;
+    std::string error;
+};
+
+}  // namespace
+
 // The card's texture is shared by every sprite cut from the same picture.
 struct Sprite::Shared {
     glm::ivec2 size{};
     std::shared_ptr<const render::Image> image;  // null once a baked picture's pixels live on the card alone
     std::string file;                            // a baked picture's file, from which they come back
+    BackgroundJob<Decoding> decoding;  // a baked picture's first pixels, rows bottom up, on their way from a worker
     render::Texture texture;
     bool tried = false;
 
+    // Waits for the first decoding; a blank picture, with an error, if it failed.
+    render::Image Decoded() {
+        auto decoded = decoding.Take();
+        if (decoded.image.width != size.x || decoded.image.height != size.y) {
+            log::Error("The picture [" + file + "] can't be read: " + decoded.error);
+            decoded.image = render::Image(size.x, size.y);
+        }
+        return std::move(decoded.image);
+    }
+
     const render::Image& Pixels() {
+        if (!image && decoding.valid()) {
+            render::Image decoded = Decoded();
+            decoded.TurnOver();
+            image = std::make_shared<render::Image>(std::move(decoded));
+        }
         if (!image) {
             std::string error;
             const auto bytes = Resources::ReadFile(file);
@@ -34,14 +60,19 @@ struct Sprite::Shared {
     }
 };
 
-std::shared_ptr<Sprite> Sprite::FromImage(std::string name, std::shared_ptr<const render::Image> image,
-                                          float pixels_per_unit) {
+std::shared_ptr<Sprite> Sprite::Whole(std::string name, glm::ivec2 size) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name_ = std::move(name);
     sprite->shared_ = std::make_shared<Shared>();
-    sprite->shared_->size = {image->width, image->height};
+    sprite->shared_->size = size;
+    sprite->rect_ = {{0, 0}, Vec2(size)};
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromImage(std::string name, std::shared_ptr<const render::Image> image,
+                                          float pixels_per_unit) {
+    auto sprite = Whole(std::move(name), {image->width, image->height});
     sprite->shared_->image = std::move(image);
-    sprite->rect_ = {{0, 0}, Vec2(sprite->shared_->size)};
     sprite->pixels_per_unit_ = pixels_per_unit;
     return sprite;
 }
@@ -64,13 +95,22 @@ const render::Image& Sprite::image() const {
 }
 
 bool Sprite::holdsPixels() const {
-    return shared_->image != nullptr;
+    return shared_->image != nullptr || shared_->decoding.valid();
 }
 
 const render::Texture& Sprite::texture() const {
     Shared& shared = *shared_;
     if (!shared.tried || !shared.texture.IsLive()) {
         shared.tried = true;
+        if (!shared.image && shared.decoding.valid()) {
+            // Straight from the worker's rows to the card.
+            render::Image rows = shared.Decoded();
+            shared.texture = render::Texture::FromRowsBottomUp(rows);
+            if (shared.texture.IsLive()) return shared.texture;
+            rows.TurnOver();
+            shared.image = std::make_shared<render::Image>(std::move(rows));
+            return shared.texture;
+        }
         shared.texture = render::Texture::FromImage(shared.Pixels());
         // The card keeps the pixels now; the file gives them back when they are needed again.
         if (shared.texture.IsLive() && !shared.file.empty()) shared.image.reset();
@@ -89,6 +129,19 @@ float Sprite::AlphaAt(Vec2 fraction) const {
 }
 
 std::shared_ptr<Sprite> Sprite::Load(std::string_view path, const Bytes& bytes) {
+    // A whole PNG file is decoded on a worker, so that loading costs the caller next to nothing; its first drawing
+    // or the first look at its pixels takes what the worker made, or decodes it then if no worker has begun.
+    if (const glm::ivec2 size = render::WholePngSize(bytes); size.x > 0) {
+        auto sprite = Whole(std::string(path), size);
+        sprite->shared_->file = std::string(path) + ".png";
+        sprite->shared_->decoding = BackgroundJob<Decoding>([bytes] {
+            Decoding decoded;
+            decoded.image = render::DecodeImage(bytes, decoded.error);
+            decoded.image.TurnOver();
+            return decoded;
+        });
+        return sprite;
+    }
     std::string error;
     auto image = std::make_shared<render::Image>(render::DecodeImage(bytes, error));
     const std::string file = std::string(path) + ".png";

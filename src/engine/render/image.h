@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/ext/vector_int2.hpp>
+
 #include "engine/core/math.h"
 
 namespace engine::render {
@@ -23,6 +25,8 @@ struct Image {
     Image(int width, int height, Color fill = kClear);
 
     bool Empty() const { return width <= 0 || height <= 0; }
+    /// Turns the rows upside down, in place: the bottom row comes first, as the graphics card takes them.
+    void TurnOver();
     /// The four bytes of the pixel at column x, row y counted from the top; both must lie inside.
     std::uint8_t* At(int x, int y) { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * kChannels; }
     const std::uint8_t* At(int x, int y) const {
@@ -35,6 +39,10 @@ struct Image {
 /// Decodes a PNG or JPEG picture, told apart by its content, not by a file name. Grey and paletted pictures come
 /// out as RGBA. On truncated, garbage or oversized input the result is empty and `error` says why.
 Image DecodeImage(std::span<const std::uint8_t> bytes, std::string& error);
+
+/// The width and height of a PNG file whose chunks are all there, from its header and without decoding it; zero
+/// for anything else, a picture too large to decode among them. Whole chunks do not promise good pixels.
+glm::ivec2 WholePngSize(std::span<const std::uint8_t> bytes);
 
 /// A PNG file of the image with its alpha; empty for an empty image.
 std::vector<std::uint8_t> EncodePng(const Image& image);
