@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/background.h"
 #include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -21,6 +22,12 @@ constexpr long long kWholeBelow = 512LL * 256;
 
 std::atomic<float> decode_scale = 1;
 
+struct Decoding {
+    render::Image image;  // rows bottom up, as the card takes them
+    glm::ivec2 found{};   // the size the file said it has
+    std::string error;
+};
+
 }  // namespace
 
 // The card's texture is shared by every sprite cut from the same picture.
@@ -29,8 +36,9 @@ struct Sprite::Shared {
     // Its pixels: at that size, or a baked picture's at the scale it was decoded at; null once a baked picture's
     // pixels live on the card alone.
     std::shared_ptr<const render::Image> image;
-    std::string file;  // a baked picture's file, from which they come back
-    float scale = 1;   // the scale a baked picture is decoded at
+    std::string file;                  // a baked picture's file, from which they come back
+    float scale = 1;                   // the scale a baked picture is decoded at
+    BackgroundJob<Decoding> decoding;  // a baked picture's first pixels, on their way from a worker
     render::Texture texture;
     bool tried = false;
     // Decoded ahead of use, at that round of `LetGoOfUndrawn`, and not asked for since.
@@ -40,8 +48,24 @@ struct Sprite::Shared {
     std::vector<std::uint8_t> alpha;
     glm::ivec2 alpha_size{};
 
+    // Waits for the first decoding, rows bottom up; a blank picture, with an error, if it failed.
+    render::Image TakeDecoded() {
+        Decoding decoded = decoding.Take();
+        if (decoded.found != size) {
+            log::Error("The picture [" + file + "] can't be read: " + decoded.error);
+            const glm::ivec2 blank = render::ScaledSize(size, scale);
+            decoded.image = render::Image(blank.x, blank.y);
+        }
+        return std::move(decoded.image);
+    }
+
     // The pixels for the card, as they were decoded.
     const render::Image& Pixels() {
+        if (!image && decoding.valid()) {
+            render::Image decoded = TakeDecoded();
+            decoded.TurnOver();
+            image = std::make_shared<render::Image>(std::move(decoded));
+        }
         if (!image) image = std::make_shared<render::Image>(Decode(scale));
         return *image;
     }
@@ -49,6 +73,7 @@ struct Sprite::Shared {
     // All of the picture's pixels, read again at its own size where it was shrunk.
     const render::Image& Whole() {
         ahead = false;
+        decoding = {};
         if (!image || image->width != size.x || image->height != size.y) {
             image = std::make_shared<render::Image>(Decode(1));
         }
@@ -72,6 +97,7 @@ struct Sprite::Shared {
     // The alpha at a pixel of the picture, counted from its bottom left, read from what is at hand.
     float AlphaAt(Vec2 pixel) {
         ahead = false;
+        if (decoding.valid()) Pixels();
         if (!image && alpha.empty()) {
             const render::Image decoded = Decode(scale);
             alpha_size = {decoded.width, decoded.height};
@@ -101,14 +127,19 @@ struct Sprite::Shared {
     }
 };
 
-std::shared_ptr<Sprite> Sprite::FromImage(std::string name, std::shared_ptr<const render::Image> image,
-                                          float pixels_per_unit) {
+std::shared_ptr<Sprite> Sprite::OfSize(std::string name, glm::ivec2 size) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name_ = std::move(name);
     sprite->shared_ = std::make_shared<Shared>();
-    sprite->shared_->size = {image->width, image->height};
+    sprite->shared_->size = size;
+    sprite->rect_ = {{0, 0}, Vec2(size)};
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromImage(std::string name, std::shared_ptr<const render::Image> image,
+                                          float pixels_per_unit) {
+    auto sprite = OfSize(std::move(name), {image->width, image->height});
     sprite->shared_->image = std::move(image);
-    sprite->rect_ = {{0, 0}, Vec2(sprite->shared_->size)};
     sprite->pixels_per_unit_ = pixels_per_unit;
     return sprite;
 }
@@ -131,7 +162,7 @@ const render::Image& Sprite::image() const {
 }
 
 bool Sprite::holdsPixels() const {
-    return shared_->image != nullptr;
+    return shared_->image != nullptr || shared_->decoding.valid();
 }
 
 const render::Texture& Sprite::texture() const {
@@ -139,6 +170,15 @@ const render::Texture& Sprite::texture() const {
     if (!shared.tried || !shared.texture.IsLive()) {
         shared.tried = true;
         shared.ahead = false;
+        if (!shared.image && shared.decoding.valid()) {
+            // Straight from the worker's rows to the card.
+            render::Image rows = shared.TakeDecoded();
+            shared.texture = render::Texture::FromRowsBottomUp(rows);
+            if (shared.texture.IsLive()) return shared.texture;
+            rows.TurnOver();
+            shared.image = std::make_shared<render::Image>(std::move(rows));
+            return shared.texture;
+        }
         shared.texture = render::Texture::FromImage(shared.Pixels());
         // The card keeps the pixels now; the file gives them back when they are needed again.
         if (shared.texture.IsLive() && !shared.file.empty()) shared.image.reset();
@@ -160,6 +200,7 @@ void Sprite::LetGoOfUndrawn() {
         if (!shared || !shared->ahead) return true;
         if (shared->round >= ahead.round) return false;
         shared->image.reset();
+        shared->decoding = {};
         return true;
     });
     ++ahead.round;
@@ -170,22 +211,39 @@ void Sprite::SetDecodeScale(float scale) {
 }
 
 std::shared_ptr<Sprite> Sprite::Load(std::string_view path, const Bytes& bytes) {
-    std::string error;
-    const glm::ivec2 own = render::PictureSize(bytes);
-    const float scale = static_cast<long long>(own.x) * own.y < kWholeBelow ? 1 : decode_scale.load();
-    glm::ivec2 size{};
-    auto image = std::make_shared<render::Image>(render::DecodeImage(bytes, scale, size, error));
     const std::string file = std::string(path) + ".png";
-    if (image->Empty()) {
-        log::Error("The picture [" + file + "] can't be read: " + error);
-        return nullptr;
+    const auto scale_for = [](glm::ivec2 own) {
+        return static_cast<long long>(own.x) * own.y < kWholeBelow ? 1 : decode_scale.load();
+    };
+    std::shared_ptr<Sprite> sprite;
+    if (const glm::ivec2 own = render::WholePngSize(bytes); own.x > 0) {
+        // A whole PNG file is decoded on a worker, so that loading costs the caller next to nothing; its first
+        // drawing or the first look at its pixels takes what the worker made, or decodes it then if none has begun.
+        sprite = OfSize(std::string(path), own);
+        const float scale = scale_for(own);
+        sprite->shared_->scale = scale;
+        sprite->shared_->decoding = BackgroundJob<Decoding>([bytes, scale] {
+            Decoding decoded;
+            decoded.image = render::DecodeImage(bytes, scale, decoded.found, decoded.error);
+            decoded.image.TurnOver();
+            return decoded;
+        });
+    } else {
+        std::string error;
+        const float scale = scale_for(render::PictureSize(bytes));
+        glm::ivec2 size{};
+        auto image = std::make_shared<render::Image>(render::DecodeImage(bytes, scale, size, error));
+        if (image->Empty()) {
+            log::Error("The picture [" + file + "] can't be read: " + error);
+            return nullptr;
+        }
+        sprite = FromImage(std::string(path), std::move(image));
+        sprite->shared_->size = size;
+        sprite->rect_ = {{0, 0}, Vec2(size)};
+        sprite->shared_->scale = scale;
     }
-    auto sprite = FromImage(std::string(path), std::move(image));
     Shared& shared = *sprite->shared_;
-    shared.size = size;
-    sprite->rect_ = {{0, 0}, Vec2(size)};
     shared.file = file;
-    shared.scale = scale;
     shared.ahead = true;
     Shared::Ahead& ahead = Shared::Decoded();
     const std::lock_guard lock(ahead.lock);

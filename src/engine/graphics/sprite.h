@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/ext/vector_int2.hpp>
+
 #include "engine/core/math.h"
 
 namespace engine::render {
@@ -16,9 +18,11 @@ class Texture;
 namespace engine {
 
 /// A picture, or a part of one, ready to draw. A baked picture loads as a sprite of the whole picture by its
-/// resource path ("Home/play"). Its pixels reach the graphics card when it is first drawn. A baked picture then lets
-/// go of its own copy, which the card holds, and decodes its file again when asked for its pixels (`image`, or a new
-/// graphics context) or, once, for the alpha that hit tests read; pixels handed in by the program stay in memory.
+/// resource path ("Home/play"), with its size read at once and its pixels decoded in the background (a file whose
+/// pixels turn out broken then logs an error and draws blank). Its pixels reach the graphics card when it is first
+/// drawn. A baked picture then lets go of its own copy, which the card holds, and decodes its file again when asked
+/// for its pixels (`image`, or a new graphics context) or, once, for the alpha that hit tests read; pixels handed in
+/// by the program stay in memory.
 class Sprite {
 public:
     /// A sprite of the whole picture; `pixels_per_unit` sets its size in world units (interface units are pixels).
@@ -62,6 +66,7 @@ public:
 
 private:
     struct Shared;
+    static std::shared_ptr<Sprite> OfSize(std::string name, glm::ivec2 size);
     std::string name_;
     std::shared_ptr<Shared> shared_;
     Rect rect_{};

@@ -10,8 +10,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace engine::render {
 namespace {
@@ -22,6 +24,11 @@ constexpr long long kMaxPixels = 8192LL * 8192LL;
 
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(Clamp01(channel) * 255));
+}
+
+std::uint32_t BigEndian(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return static_cast<std::uint32_t>(bytes[at]) << 24U | static_cast<std::uint32_t>(bytes[at + 1]) << 16U |
+           static_cast<std::uint32_t>(bytes[at + 2]) << 8U | static_cast<std::uint32_t>(bytes[at + 3]);
 }
 
 void AppendBytes(void* context, void* data, int size) {
@@ -266,6 +273,14 @@ Image::Image(int width, int height, Color fill) : width(std::max(width, 0)), hei
     for (std::size_t i = 0; i < pixels.size(); i += kChannels) std::copy(rgba, rgba + kChannels, pixels.data() + i);
 }
 
+void Image::TurnOver() {
+    const auto stride = static_cast<std::ptrdiff_t>(width) * kChannels;
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        const auto row = pixels.begin() + stride * top;
+        std::swap_ranges(row, row + stride, pixels.begin() + stride * bottom);
+    }
+}
+
 Image DecodeImage(std::span<const std::uint8_t> bytes, std::string& error) {
     error.clear();
     if (bytes.empty()) {
@@ -350,6 +365,31 @@ Image DecodeImage(std::span<const std::uint8_t> bytes, float scale, glm::ivec2& 
     size = {whole.width, whole.height};
     const glm::ivec2 scaled = ScaledSize(size, scale);
     return whole.Empty() ? whole : Shrink(whole, scaled.x, scaled.y);
+}
+
+glm::ivec2 WholePngSize(std::span<const std::uint8_t> bytes) {
+    constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    constexpr std::size_t kChunkFrame = 12;  // length, type and checksum around each chunk's data
+    constexpr std::size_t kHeaderData = 8;   // the header chunk starts with the width and the height
+    if (bytes.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
+        return {};
+    }
+    std::uint32_t width = 0, height = 0;
+    for (std::size_t at = sizeof kSignature; bytes.size() - at >= kChunkFrame;) {
+        const std::uint32_t length = BigEndian(bytes, at);
+        if (length > bytes.size() - at - kChunkFrame) return {};
+        const std::string_view type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+        if (at == sizeof kSignature) {
+            if (type != "IHDR" || length < kHeaderData) return {};
+            width = BigEndian(bytes, at + 8);
+            height = BigEndian(bytes, at + 12);
+        }
+        at += kChunkFrame + length;
+        if (type != "IEND") continue;
+        if (width == 0 || height == 0 || width > kMaxPixels / height) return {};
+        return {static_cast<int>(width), static_cast<int>(height)};
+    }
+    return {};
 }
 
 std::vector<std::uint8_t> EncodePng(const Image& image) {

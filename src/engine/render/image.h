@@ -24,6 +24,8 @@ struct Image {
     Image(int width, int height, Color fill = kClear);
 
     bool Empty() const { return width <= 0 || height <= 0; }
+    /// Turns the rows upside down, in place: the bottom row comes first, as the graphics card takes them.
+    void TurnOver();
     /// The four bytes of the pixel at column x, row y counted from the top; both must lie inside.
     std::uint8_t* At(int x, int y) { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * kChannels; }
     const std::uint8_t* At(int x, int y) const {
@@ -52,6 +54,10 @@ glm::ivec2 ScaledSize(glm::ivec2 size, float scale);
 /// make it; `size` gets the picture's own size. A PNG is shrunk row by row as it is read, so that its whole pixels
 /// never wait in memory.
 Image DecodeImage(std::span<const std::uint8_t> bytes, float scale, glm::ivec2& size, std::string& error);
+
+/// The width and height of a PNG file whose chunks are all there, from its header and without decoding it; zero
+/// for anything else, a picture too large to decode among them. Whole chunks do not promise good pixels.
+glm::ivec2 WholePngSize(std::span<const std::uint8_t> bytes);
 
 /// A PNG file of the image with its alpha; empty for an empty image.
 std::vector<std::uint8_t> EncodePng(const Image& image);

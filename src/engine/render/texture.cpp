@@ -74,6 +74,11 @@ Texture Texture::FromImage(const Image& image) {
     return Make({image.width, image.height}, rows.data());
 }
 
+Texture Texture::FromRowsBottomUp(const Image& image) {
+    if (image.Empty()) return {};
+    return Make({image.width, image.height}, image.pixels.data());
+}
+
 Texture Texture::Blank(glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) return {};
     return Make(size, nullptr);

@@ -23,6 +23,8 @@ public:
 
     /// The image's pixels on the card; an empty image gives no texture.
     static Texture FromImage(const Image& image);
+    /// The same from an image whose rows were turned bottom-up (`Image::TurnOver`), which saves turning a copy.
+    static Texture FromRowsBottomUp(const Image& image);
     /// A texture of `size` pixels, transparent black.
     static Texture Blank(glm::ivec2 size);
 

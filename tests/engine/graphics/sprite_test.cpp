@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
@@ -143,6 +145,21 @@ TEST_F(SpritePixels, APictureThatWentWhileItsPixelsWereOnTheCardIsBlankWithAnErr
     ExpectError("Pictures/tile.png");
     EXPECT_EQ(sprite->image(), Image(3, 2));
     EXPECT_EQ(sprite->AlphaAt({0.1F, 0.5F}), 0);
+}
+
+TEST_F(SpritePixels, APictureKnowsItsSizeAtOnceAndBrokenPixelsAreBlankWithAnError) {
+    auto png = engine::render::EncodePng(picture_);
+    // The compressed pixels' own header, which only decoding looks at.
+    const auto data = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1) + 4;
+    *data = 0xFF;
+    Write("Pictures/garbled.png", std::string(png.begin(), png.end()));
+    const auto sprite = engine::Resources::Load<engine::Sprite>("Pictures/garbled");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->size(), engine::Vec2(3, 2));
+    EXPECT_TRUE(sprite->holdsPixels());
+    ExpectError("Pictures/garbled.png");
+    EXPECT_EQ(sprite->image(), Image(3, 2));
+    EXPECT_TRUE(sprite->texture().IsLive());
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include <algorithm>
+#include <iterator>
+
 namespace engine::render {
 namespace {
 
@@ -28,6 +31,18 @@ TEST(Image, PngRoundTripKeepsEveryByte) {
     std::string error;
     EXPECT_EQ(DecodeImage(png, error), original);
     EXPECT_EQ(error, "");
+}
+
+TEST(Image, TurningOverSwapsTheRowsInPlace) {
+    const Image original = Pattern();  // an odd number of rows: the middle one stays
+    Image turned = original;
+    turned.TurnOver();
+    for (int y = 0; y < original.height; ++y) {
+        EXPECT_TRUE(std::equal(turned.At(0, y), turned.At(0, y) + original.width * Image::kChannels,
+                               original.At(0, original.height - 1 - y)));
+    }
+    turned.TurnOver();
+    EXPECT_EQ(turned, original);
 }
 
 TEST(Image, JpegDecodesByContentCloseToTheOriginal) {
@@ -170,6 +185,33 @@ TEST(Image, ForgedHugeSizeIsRefusedBeforeDecoding) {
     glm::ivec2 size{};
     EXPECT_TRUE(DecodeImage(png, 0.5F, size, error).Empty());
     EXPECT_NE(error, "");
+}
+
+TEST(Image, OnlyAWholePngFileGivesItsSizeUndecoded) {
+    const auto png = EncodePng(Pattern());
+    EXPECT_EQ(WholePngSize(png), glm::ivec2(7, 5));
+    auto huge = png;
+    huge[16] = 0x01;  // a width of 16 million pixels
+    auto garbled = png;
+    // The compressed pixels' own header: the chunks still add up.
+    *(std::search(garbled.begin(), garbled.end(), std::begin("IDAT"), std::end("IDAT") - 1) + 4) = 0xFF;
+    std::string error;
+    EXPECT_TRUE(DecodeImage(garbled, error).Empty());
+    EXPECT_EQ(WholePngSize(garbled), glm::ivec2(7, 5));
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case refused[] = {
+        {"nothing", {}},
+        {"signature only", {png.begin(), png.begin() + 8}},
+        {"header only", {png.begin(), png.begin() + 33}},
+        {"without its end", {png.begin(), png.end() - 12}},
+        {"cut inside a chunk", {png.begin(), png.end() - 30}},
+        {"too large", huge},
+        {"a JPEG", EncodeJpeg(Pattern(), 90)},
+    };
+    for (const Case& c : refused) EXPECT_EQ(WholePngSize(c.bytes), glm::ivec2(0, 0)) << c.name;
 }
 
 }  // namespace
