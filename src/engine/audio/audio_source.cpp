@@ -8,7 +8,10 @@
 namespace engine {
 
 AudioOutput::AudioOutput(World& world) : device_(std::make_shared<audio::null::NullDevice>()) {
-    world.AddSystem(Phase::Animation, [this, &world] { device_->Update(world.time()); });
+    world.AddSystem(Phase::Animation, [this, &world] {
+        audio::Source::StartReady();
+        device_->Update(world.time());
+    });
 }
 
 AudioOutput& AudioOutput::Get() {
@@ -106,13 +109,15 @@ void AudioSource::OnDestroyed() {
 namespace audio {
 
 void RegisterTypes() {
-    Resources::AddLoader<Clip>(".ogg", [](std::string_view path, const Bytes& bytes) -> std::shared_ptr<Clip> {
-        const std::string file = std::string(path) + ".ogg";
+    // Only the header is read where the clip is asked for; the samples come on another thread, and a source
+    // that plays the clip starts once they are there.
+    const auto load = [](std::string_view path, const Bytes& bytes) -> std::shared_ptr<Clip> {
         Clip clip =
-            Clip::Decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path, file);
+            Clip::DecodeLater(std::string(bytes.begin(), bytes.end()), std::string(path), std::string(path) + ".ogg");
         if (clip.empty()) return nullptr;
         return std::make_shared<Clip>(std::move(clip));
-    });
+    };
+    Resources::AddLoader<Clip>(".ogg", load, true);
     Registry::Add<AudioSource>("AudioSource");
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <limits>
 
@@ -68,40 +69,133 @@ bool HeaderPromisesMore(SNDFILE* file) {
     return !unknown && present < promised;
 }
 
-Clip Fail(std::string_view source, std::string_view why) {
+void Fail(std::string_view source, std::string_view why) {
     log::Error("cannot decode sound [" + std::string(source) + "]: " + std::string(why));
-    return {};
 }
 
-}  // namespace
+// Opens the bytes and checks that they can be played; null, after logging why, when not.
+std::unique_ptr<SNDFILE, FileCloser> Open(Memory& memory, SF_INFO& info, std::string_view source) {
+    std::unique_ptr<SNDFILE, FileCloser> file(sf_open_virtual(&kMemoryIo, SFM_READ, &info, &memory));
+    const char* why = nullptr;
+    if (!file) {
+        why = sf_strerror(nullptr);
+    } else if (info.channels < 1 || info.channels > kMaxChannels) {
+        why = "only mono and stereo are played";
+    } else if (info.frames <= 0 || info.samplerate <= 0) {
+        why = "no sound in it";
+    } else if (HeaderPromisesMore(file.get())) {
+        why = "the file is truncated";
+    }
+    if (!why) return file;
+    Fail(source, why);
+    return nullptr;
+}
 
-Clip Clip::Decode(std::string_view bytes, std::string_view name, std::string_view file_name) {
-    const std::string_view source = file_name.empty() ? name : file_name;
+std::shared_ptr<const Clip::Data> DecodeData(std::string_view bytes, std::string_view name, std::string_view source) {
     Memory memory{bytes};
     SF_INFO info{};
-    const std::unique_ptr<SNDFILE, FileCloser> file(sf_open_virtual(&kMemoryIo, SFM_READ, &info, &memory));
-    if (!file) return Fail(source, sf_strerror(nullptr));
-    if (info.channels < 1 || info.channels > kMaxChannels) return Fail(source, "only mono and stereo are played");
-    if (info.frames <= 0 || info.samplerate <= 0) return Fail(source, "no sound in it");
-    if (HeaderPromisesMore(file.get())) return Fail(source, "the file is truncated");
-
-    auto data = std::make_shared<Data>();
+    const auto file = Open(memory, info, source);
+    if (!file) return nullptr;
+    auto data = std::make_shared<Clip::Data>();
     data->name = name;
     data->channels = info.channels;
     data->sample_rate = info.samplerate;
     data->samples.resize(static_cast<std::size_t>(info.frames) * info.channels);
     const sf_count_t read = sf_readf_short(file.get(), data->samples.data(), info.frames);
-    if (sf_error(file.get()) != SF_ERR_NO_ERROR) return Fail(source, sf_strerror(file.get()));
+    if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
+        Fail(source, sf_strerror(file.get()));
+        return nullptr;
+    }
     // An MP3 without a length tag only has an estimated length; a real cut loses far more than the slack.
     const bool estimated = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
     const sf_count_t slack = estimated ? info.frames / kEstimateSlack : 0;
-    if (read + slack < info.frames) return Fail(source, "the file is truncated");
+    if (read + slack < info.frames) {
+        Fail(source, "the file is truncated");
+        return nullptr;
+    }
     data->samples.resize(static_cast<std::size_t>(read) * info.channels);
-    return Clip(std::move(data));
+    return data;
+}
+
+}  // namespace
+
+// Its header, and the samples to come (an empty clip when decoding fails).
+struct Clip::Pending {
+    Data header;  // without samples
+    std::size_t frames = 0;
+    std::shared_future<Clip> decoded;
+};
+
+Clip Clip::Decode(std::string_view bytes, std::string_view name, std::string_view file_name) {
+    auto data = DecodeData(bytes, name, file_name.empty() ? name : file_name);
+    return data ? Clip(std::move(data)) : Clip();
+}
+
+Clip Clip::DecodeLater(std::string bytes, std::string name, std::string file_name) {
+    if (file_name.empty()) file_name = name;
+    Memory memory{bytes};
+    SF_INFO info{};
+    if (!Open(memory, info, file_name)) return {};
+    auto decoded = std::async(std::launch::async, [bytes = std::move(bytes), name, file_name]() mutable {
+        auto data = DecodeData(bytes, name, file_name);
+        std::string().swap(bytes);  // the coded file is not kept beside its samples
+        return data ? Clip(std::move(data)) : Clip();
+    });
+    return Later(std::move(name), info.channels, info.samplerate, static_cast<std::size_t>(info.frames),
+                 decoded.share());
+}
+
+Clip Clip::Later(std::string name, int channels, int sample_rate, std::size_t frames,
+                 std::shared_future<Clip> decoded) {
+    auto later = std::make_shared<Pending>();
+    later->header = Data{std::move(name), channels, sample_rate, {}};
+    later->frames = frames;
+    later->decoded = std::move(decoded);
+    Clip clip;
+    clip.later_ = std::move(later);
+    return clip;
+}
+
+bool Clip::ready() const {
+    return !later_ || later_->decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+const Clip::Data* Clip::Decoded() const {
+    return later_ ? later_->decoded.get().data_.get() : data_.get();
+}
+
+std::shared_ptr<const Clip::Data> Clip::data() const {
+    return later_ ? later_->decoded.get().data_ : data_;
+}
+
+int Clip::channels() const {
+    if (!ready()) return later_->header.channels;
+    const Data* data = Decoded();
+    return data ? data->channels : 0;
+}
+
+int Clip::sample_rate() const {
+    if (!ready()) return later_->header.sample_rate;
+    const Data* data = Decoded();
+    return data ? data->sample_rate : 0;
+}
+
+std::size_t Clip::frames() const {
+    if (!ready()) return later_->frames;
+    const Data* data = Decoded();
+    return data && data->channels > 0 ? data->samples.size() / data->channels : 0;
+}
+
+std::string_view Clip::name() const {
+    if (later_) return later_->header.name;
+    return data_ ? std::string_view(data_->name) : std::string_view();
 }
 
 Clip Clip::FromSamples(std::vector<std::int16_t> samples, int channels, int sample_rate, std::string name) {
-    if (channels < 1 || channels > kMaxChannels || sample_rate <= 0) return Fail(name, "bad sample layout");
+    if (channels < 1 || channels > kMaxChannels || sample_rate <= 0) {
+        Fail(name, "bad sample layout");
+        return {};
+    }
     auto data = std::make_shared<Data>();
     data->name = std::move(name);
     data->channels = channels;
@@ -112,8 +206,9 @@ Clip Clip::FromSamples(std::vector<std::int16_t> samples, int channels, int samp
 }
 
 std::span<const std::int16_t> Clip::samples() const {
-    if (!data_) return {};
-    return data_->samples;
+    const Data* data = Decoded();
+    if (!data) return {};
+    return data->samples;
 }
 
 }  // namespace engine::audio

@@ -10,11 +10,15 @@ namespace engine::audio {
 
 /// A place sound comes from: one clip that it plays, stops, pauses and loops, and any number of one-shots fired
 /// on top that overlap and end by themselves. Volume, pitch and mute apply to all of them, also while they play;
-/// loop only to the clip. Stopping or destroying the source silences everything it plays. Main thread only.
+/// loop only to the clip. Stopping or destroying the source silences everything it plays. A clip still being
+/// decoded starts at the first `StartReady` after its samples are there, or at the latest at the
+/// kMostFramesWaited-th, which waits for them; it counts as playing until then.
+/// Main thread only.
 class Source {
 public:
     static constexpr float kMinPitch = 0.01F;
     static constexpr float kMaxPitch = 10.0F;
+    static constexpr int kMostFramesWaited = 3;
 
     explicit Source(std::shared_ptr<Device> device);
     Source(const Source&) = delete;
@@ -42,6 +46,9 @@ public:
     void SetVolume(float volume);
     void SetMute(bool mute);
 
+    /// Starts what waits for clips that have finished decoding since; called once a frame.
+    static void StartReady();
+
     bool loop() const { return loop_; }
     float pitch() const { return pitch_; }
     float volume() const { return volume_; }
@@ -56,19 +63,34 @@ public:
     void Seek(double seconds);
 
 private:
+    // A start put off until the clip is decoded.
+    struct Wait {
+        Clip clip;
+        double offset = 0;
+        int frames = 0;
+        bool on = false;
+    };
     struct Shot {
         std::unique_ptr<Voice> voice;
         float scale = 1;
+        Wait wait;
     };
 
     float Gain(float scale) const { return muted_ ? 0 : volume_ * scale; }
     void Apply(Voice& voice, float scale) const;
     void DropFinishedShots();
+    // Starts `clip` on `voice` now or, while it is still decoding, puts the start in `wait`.
+    void StartOrWait(Voice& voice, const Clip& clip, double offset, Wait& wait);
+    // Starts what `wait` holds if its clip is ready; whether it still waits.
+    bool StartIfReady(Voice& voice, Wait& wait) const;
+    // Whether anything is still waiting, after starting what can start.
+    bool StartWaiting();
 
     std::shared_ptr<Device> device_;
     Clip clip_;
     std::unique_ptr<Voice> main_;
     std::vector<Shot> shots_;
+    Wait main_wait_;
     double start_at_ = 0;
     float volume_ = 1;
     float pitch_ = 1;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
+
 #include "support/log_guard.h"
 #include "tone.h"
 
@@ -46,6 +48,23 @@ TEST(Clip, GarbledOrTruncatedFileLogsItsNameAndGivesAnEmptyClip) {
         const Clip clip = Clip::Decode(bytes, name);
         EXPECT_TRUE(clip.empty()) << name;
         EXPECT_EQ(clip.Seconds(), 0) << name;
+        test::ExpectError("[" + name + "]");
+        const Clip later = Clip::DecodeLater(bytes, name);
+        EXPECT_TRUE(later.samples().empty()) << name;
+        EXPECT_TRUE(later.empty()) << name << ": empty once decoded";
+    }
+}
+
+TEST(Clip, DecodedLaterGivesItsLengthAtOnceAndTheSamplesWhenReady) {
+    for (const Format& format : kFormats) {
+        const std::string bytes = test::EncodeTone(format.kind, 0.5);
+        const Clip clip = Clip::DecodeLater(bytes, format.name);
+        EXPECT_NEAR(clip.Seconds(), 0.5, 0.03) << format.name;
+        EXPECT_EQ(clip.channels(), 1);
+        EXPECT_EQ(clip.name(), format.name);
+        const auto samples = clip.samples();
+        EXPECT_TRUE(clip.ready());
+        EXPECT_TRUE(std::ranges::equal(samples, Clip::Decode(bytes, format.name).samples())) << format.name;
     }
 }
 

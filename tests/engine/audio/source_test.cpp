@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "engine/audio/null/null_device.h"
 #include "engine/audio/openal/openal_device.h"
@@ -166,6 +167,60 @@ TEST(NullDevice, OneShotEndsOnItsOwn) {
     EXPECT_TRUE(source.IsPlaying());
     device->Update(0.6);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+// A 0.5 s tone whose samples arrive when the test says so.
+struct LateTone {
+    std::promise<Clip> samples;
+    Clip clip = Clip::Later("late", 1, test::kToneRate, test::kToneRate / 2, samples.get_future().share());
+
+    void Arrive() { samples.set_value(test::Tone(0.5)); }
+};
+
+TEST(NullDevice, AClipStillDecodingStartsOnceItsSamplesAreThere) {
+    const auto device = std::make_shared<null::NullDevice>();
+    device->Update(0);
+    LateTone once;
+    Source source(device);
+    source.SetClip(once.clip);
+    source.Play();
+    Source::StartReady();
+    device->Update(0.3);
+    EXPECT_TRUE(source.IsPlaying()) << "waiting counts as playing";
+    EXPECT_EQ(source.Position(), 0);
+    once.Arrive();
+    Source::StartReady();
+    device->Update(0.6);
+    EXPECT_NEAR(source.Position(), 0.3, 1e-9) << "from its start, when ready";
+    device->Update(0.81);
+    EXPECT_FALSE(source.IsPlaying()) << "played once";
+
+    LateTone looped;
+    LateTone shot;
+    source.SetClip(looped.clip);
+    source.SetLoop(true);
+    source.Play();
+    source.PlayOneShot(shot.clip);
+    source.Pause();
+    looped.Arrive();
+    shot.Arrive();
+    Source::StartReady();
+    device->Update(5);
+    EXPECT_EQ(source.Position(), 0) << "paused before it was ready";
+    source.Resume();
+    device->Update(6.2);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Position(), 0.2, 1e-6) << "it loops";
+
+    LateTone stopped;
+    source.SetClip(stopped.clip);
+    source.Play();
+    source.PlayOneShot(stopped.clip);
+    source.Stop();
+    stopped.Arrive();
+    Source::StartReady();
+    device->Update(6.3);
+    EXPECT_FALSE(source.IsPlaying()) << "stopped before it was ready";
 }
 
 TEST(OpenDefault, GivesADeviceThatPlaysEvenWithoutACard) {
