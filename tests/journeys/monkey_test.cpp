@@ -414,10 +414,14 @@ private:
             TapObject(Chance(0.7) ? "PhotoCanvas/Frame/Download" : "PhotoCanvas/Frame/Trash");
             return;
         }
+        // The catalogue is open while its collapse button shows. Closed, it only shrinks to a faded-out column
+        // whose thumbnails stay in the tree with their middles on the screen: taken for open, it kept the child
+        // pulling and tapping there, never reaching the menu.
         auto thumbs = OnScreen(tree, "/Thumb");
         std::erase_if(thumbs,
                       [](const Target& thumb) { return thumb.path.find("Content/Column") == std::string::npos; });
-        if (!thumbs.empty()) {
+        const auto collapse = Visible(tree, "UICanvas/CollapseButton/Connector");
+        if (!thumbs.empty() && collapse && collapse->area > 0) {
             if (Chance(0.45)) {
                 const Target& thumb = AnyOf(thumbs);
                 Pull(thumb.x, thumb.y, static_cast<float>(Between(size_.x / 10, size_.x * 7 / 10)),
@@ -433,7 +437,7 @@ private:
                     Tap(tab.x, tab.y);
                 }
             } else {
-                TapObject("UICanvas/CollapseButton/Connector");
+                Tap(collapse->x, collapse->y);
             }
             return;
         }
