@@ -75,9 +75,10 @@ std::vector<Share> SharesOf(int from, int to) {
     return shares;
 }
 
-// A channel's sum, 0..255, as a byte.
+// A channel's sum, 0..255, as a byte. It is never negative, so adding a half rounds it, at a fraction of the cost
+// of a rounding call in the innermost loop of every shrink.
 std::uint8_t Rounded(float value) {
-    return static_cast<std::uint8_t>(std::min(value, 255.0F) + 0.5F);
+    return static_cast<std::uint8_t>(std::min(value, 255.0F) + 0.5F);  // NOLINT(bugprone-incorrect-roundings)
 }
 
 // Gathers the rows of a picture, top first, into a smaller image: each target pixel the mean of what it covers,
