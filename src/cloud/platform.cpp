@@ -6,6 +6,7 @@
 
 #include "device/localization_info.h"
 #include "engine/core/log.h"
+#include "engine/scene/codec.h"
 #include "engine/storage/file.h"
 #include "phone/phone.h"
 #include "shell/settings/settings_manager.h"
@@ -20,7 +21,10 @@ const GameSettings& Game() {
 int GetPlatformTypeForCloud() {
     constexpr int kGooglePlay = 2;
     if (Game().androidStore == AndroidStoreType::GooglePlay) return kGooglePlay;
-    engine::log::Error("No case found for appstore[" + std::to_string(static_cast<int>(Game().androidStore)) + "]");
+    const AndroidStoreType store = Game().androidStore;
+    const std::string_view name = engine::EnumName(store);
+    engine::log::Error("No case found for appstore[" +
+                       (name.empty() ? std::to_string(static_cast<int>(store)) : std::string(name)) + "]");
     return 0;
 }
 
