@@ -17,11 +17,16 @@
 #include "kitchen/select/select_character_manager.h"
 #include "kitchen/select/select_random_button.h"
 #include "kitchen/snapshot/snapshot_screen.h"
+#include "kitchen/touch/go_away_on_pointer_down.h"
+#include "kitchen/touch/sound_triggers.h"
 
 namespace kitchen {
 
 void RegisterTypes() {
     RegisterFitters();
+    engine::Registry::Add<ClickSound>("ClickSound");
+    engine::Registry::Add<PlaySound>("PlaySound");
+    engine::Registry::Add<GoAwayOnPointerDown>("GoAwayOnPointerDown");
     NewSnapshot::RegisterTypes();
     SimpleUI::ScrollExtensions::RegisterTypes();
     engine::Registry::Add<SimpleEasing::TweenManager>("TweenManager");

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "kitchen/fitting/game_fitters.h"
+#include "kitchen/touch/go_away_on_pointer_down.h"
 #include "kitchen_fixture.h"
 
 namespace test {

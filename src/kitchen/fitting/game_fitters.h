@@ -1,10 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/ui/pointer.h"
 
 namespace kitchen {
 
@@ -60,42 +57,6 @@ public:
 protected:
     void OnStart() override;
 };
-
-/// Plays a clip when a finger goes down on its object.
-class ClickSound : public engine::Extends<ClickSound, engine::Component>, public engine::ui::PointerDownHandler {
-public:
-    static void Describe(engine::Type<ClickSound>& type);
-    std::string clipName;
-    float volume = 1;
-    void OnPointerDown(engine::ui::PointerEvent& event) override;
-};
-
-/// Plays a clip when a scene event calls `Play`.
-class PlaySound : public engine::Extends<PlaySound, engine::Component> {
-public:
-    static void Describe(engine::Type<PlaySound>& type);
-    std::string clipName;
-    float volume = 1;
-    void Play();
-};
-
-/// Flies off to one side at the first press, then goes away.
-class GoAwayOnPointerDown : public engine::Extends<GoAwayOnPointerDown, engine::Component>,
-                            public engine::ui::PointerDownHandler {
-public:
-    enum class Direction { Left, Right };
-    static void Describe(engine::Type<GoAwayOnPointerDown>& type);
-    Direction _direction = Direction::Left;
-    void OnPointerDown(engine::ui::PointerEvent& event) override;
-
-private:
-    bool _isClicked = false;
-};
-
-constexpr auto EnumNames(GoAwayOnPointerDown::Direction) {
-    using D = GoAwayOnPointerDown::Direction;
-    return std::to_array<std::pair<std::string_view, D>>({{"Left", D::Left}, {"Right", D::Right}});
-}
 
 void RegisterFitters();
 
