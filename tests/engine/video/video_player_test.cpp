@@ -131,5 +131,30 @@ TEST_F(Video, BrokenVideosAndOtherKindsOfAddressAreErrors) {
     }
 }
 
+// Whether a library whose file name begins so is mapped into this process.
+bool Mapped(const std::string& library) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("/" + library) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST_F(Video, TheDecodingLibraryGoesWithTheLastVideoAndComesBackForTheNext) {
+    ASSERT_FALSE(Mapped("libavcodec.so")) << "nothing has played yet";
+    for (int round = 0; round < 2; ++round) {
+        std::string error;
+        auto first = engine::video::Decoder::OpenUrl(file_.string(), error);
+        ASSERT_TRUE(first) << error;
+        auto second = engine::video::Decoder::OpenUrl(file_.string(), error);
+        ASSERT_TRUE(second) << error;
+        EXPECT_TRUE(Mapped("libavcodec.so"));
+        first.reset();
+        EXPECT_TRUE(second->NextFrame()) << "one video going leaves the other its library";
+        second.reset();
+        EXPECT_FALSE(Mapped("libavcodec.so")) << round;
+    }
+}
+
 }  // namespace
 }  // namespace test
