@@ -73,11 +73,10 @@ TEST(Clip, DecodedLaterGivesItsLengthAtOnceAndTheSamplesWhenReady) {
 TEST(Clip, DecodedLaterWaitsUntilItIsWantedAndThenDecodesOnAWorker) {
     const std::string bytes = test::EncodeTone(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.5);
     const Clip clip = Clip::DecodeLater(bytes, "tone.ogg");
-    const Clip copy = clip;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(clip.ready()) << "nothing asked for the samples yet";
     EXPECT_FALSE(clip.holds_samples());
-    copy.Prepare();
+    [](const Clip copy) { copy.Prepare(); }(clip);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!clip.ready() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -128,7 +128,7 @@ TEST_F(LoopbackTest, PauseHoldsThePlaceAndResumeGoesOn) {
 
 // A clip from an Ogg file of a 0.5 s tone, its samples decoded.
 Clip DecodedTone() {
-    const Clip clip = Clip::DecodeLater(test::EncodeTone(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.5), "tone.ogg");
+    Clip clip = Clip::DecodeLater(test::EncodeTone(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.5), "tone.ogg");
     clip.Prepare();
     while (!clip.ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return clip;
