@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 #include "engine/core/log.h"
 
@@ -119,16 +119,44 @@ std::shared_ptr<const Clip::Data> DecodeData(std::string_view bytes, std::string
 
 }  // namespace
 
-// Its header, and the samples to come (an empty clip when decoding fails).
-struct Clip::Pending {
-    Data header;  // without samples
+// What the copies of a clip share. Its layout and length are the header's until the samples have been there.
+struct Clip::Body {
+    std::string name;
+    std::string file;  // for messages
+    int channels = 0;
+    int sample_rate = 0;
     std::size_t frames = 0;
-    std::shared_future<Clip> decoded;
+    BackgroundJob<std::shared_ptr<const Data>> decoding;  // the samples on their way
+    std::shared_ptr<const Data> data;                     // the samples, null when not there
+    std::shared_ptr<const std::string> coded;             // the file, while it may need decoding
+    bool decoded = false;                                 // the samples have been there, and may be let go since
+    bool unwanted = false;                                // let go of before they came, so they go as they come
+    std::mutex mutex;
+
+    // Takes the samples from the decoding if it has ended, or waits for them when `wait`. Holds the lock.
+    void Settle(bool wait) {
+        if (!decoding.valid() || (!wait && !decoding.done())) return;
+        Use(decoding.Take());
+        if (unwanted && coded) data.reset();
+    }
+
+    void Use(std::shared_ptr<const Data> made) {
+        data = std::move(made);
+        decoded = true;
+        channels = data ? data->channels : 0;
+        sample_rate = data ? data->sample_rate : 0;
+        frames = data ? data->samples.size() / data->channels : 0;
+        if (!data) coded.reset();  // a file that fails fails again
+    }
 };
 
 Clip Clip::Decode(std::string_view bytes, std::string_view name, std::string_view file_name) {
     auto data = DecodeData(bytes, name, file_name.empty() ? name : file_name);
-    return data ? Clip(std::move(data)) : Clip();
+    if (!data) return {};
+    auto body = std::make_shared<Body>();
+    body->name = name;
+    body->Use(std::move(data));
+    return Clip(std::move(body));
 }
 
 Clip Clip::DecodeLater(std::string bytes, std::string name, std::string file_name) {
@@ -136,59 +164,25 @@ Clip Clip::DecodeLater(std::string bytes, std::string name, std::string file_nam
     Memory memory{bytes};
     SF_INFO info{};
     if (!Open(memory, info, file_name)) return {};
-    auto decoded = std::async(std::launch::async, [bytes = std::move(bytes), name, file_name]() mutable {
-        auto data = DecodeData(bytes, name, file_name);
-        std::string().swap(bytes);  // the coded file is not kept beside its samples
-        return data ? Clip(std::move(data)) : Clip();
-    });
-    return Later(std::move(name), info.channels, info.samplerate, static_cast<std::size_t>(info.frames),
-                 decoded.share());
+    auto body = std::make_shared<Body>();
+    body->name = std::move(name);
+    body->file = std::move(file_name);
+    body->channels = info.channels;
+    body->sample_rate = info.samplerate;
+    body->frames = static_cast<std::size_t>(info.frames);
+    body->coded = std::make_shared<const std::string>(std::move(bytes));
+    return Clip(std::move(body));
 }
 
 Clip Clip::Later(std::string name, int channels, int sample_rate, std::size_t frames,
-                 std::shared_future<Clip> decoded) {
-    auto later = std::make_shared<Pending>();
-    later->header = Data{std::move(name), channels, sample_rate, {}};
-    later->frames = frames;
-    later->decoded = std::move(decoded);
-    Clip clip;
-    clip.later_ = std::move(later);
-    return clip;
-}
-
-bool Clip::ready() const {
-    return !later_ || later_->decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
-const Clip::Data* Clip::Decoded() const {
-    return later_ ? later_->decoded.get().data_.get() : data_.get();
-}
-
-std::shared_ptr<const Clip::Data> Clip::data() const {
-    return later_ ? later_->decoded.get().data_ : data_;
-}
-
-int Clip::channels() const {
-    if (!ready()) return later_->header.channels;
-    const Data* data = Decoded();
-    return data ? data->channels : 0;
-}
-
-int Clip::sample_rate() const {
-    if (!ready()) return later_->header.sample_rate;
-    const Data* data = Decoded();
-    return data ? data->sample_rate : 0;
-}
-
-std::size_t Clip::frames() const {
-    if (!ready()) return later_->frames;
-    const Data* data = Decoded();
-    return data && data->channels > 0 ? data->samples.size() / data->channels : 0;
-}
-
-std::string_view Clip::name() const {
-    if (later_) return later_->header.name;
-    return data_ ? std::string_view(data_->name) : std::string_view();
+                 BackgroundJob<std::shared_ptr<const Data>> decoded) {
+    auto body = std::make_shared<Body>();
+    body->name = std::move(name);
+    body->channels = channels;
+    body->sample_rate = sample_rate;
+    body->frames = frames;
+    body->decoding = std::move(decoded);
+    return Clip(std::move(body));
 }
 
 Clip Clip::FromSamples(std::vector<std::int16_t> samples, int channels, int sample_rate, std::string name) {
@@ -197,18 +191,82 @@ Clip Clip::FromSamples(std::vector<std::int16_t> samples, int channels, int samp
         return {};
     }
     auto data = std::make_shared<Data>();
-    data->name = std::move(name);
+    data->name = name;
     data->channels = channels;
     data->sample_rate = sample_rate;
     data->samples = std::move(samples);
     data->samples.resize(data->samples.size() - data->samples.size() % channels);
-    return Clip(std::move(data));
+    auto body = std::make_shared<Body>();
+    body->name = std::move(name);
+    body->Use(std::move(data));
+    return Clip(std::move(body));
+}
+
+void Clip::Prepare() const {
+    if (!body_) return;
+    Body& body = *body_;
+    const std::scoped_lock lock(body.mutex);
+    if (body.decoding.valid() || body.decoded || !body.coded) return;
+    body.decoding = BackgroundJob<std::shared_ptr<const Data>>(
+        [coded = body.coded, name = body.name, file = body.file] { return DecodeData(*coded, name, file); });
+}
+
+bool Clip::ready() const {
+    if (!body_) return true;
+    const std::scoped_lock lock(body_->mutex);
+    if (body_->decoding.valid()) return body_->decoding.done();
+    return body_->decoded || !body_->coded;
+}
+
+int Clip::channels() const {
+    if (!body_) return 0;
+    const std::scoped_lock lock(body_->mutex);
+    body_->Settle(false);
+    return body_->channels;
+}
+
+int Clip::sample_rate() const {
+    if (!body_) return 0;
+    const std::scoped_lock lock(body_->mutex);
+    body_->Settle(false);
+    return body_->sample_rate;
+}
+
+std::size_t Clip::frames() const {
+    if (!body_) return 0;
+    const std::scoped_lock lock(body_->mutex);
+    body_->Settle(false);
+    return body_->frames;
+}
+
+std::string_view Clip::name() const {
+    return body_ ? std::string_view(body_->name) : std::string_view();
 }
 
 std::span<const std::int16_t> Clip::samples() const {
-    const Data* data = Decoded();
-    if (!data) return {};
-    return data->samples;
+    if (!body_) return {};
+    Body& body = *body_;
+    const std::scoped_lock lock(body.mutex);
+    body.unwanted = false;
+    body.Settle(true);
+    if (!body.data && body.coded) body.Use(DecodeData(*body.coded, body.name, body.file));
+    if (!body.data) return {};
+    return body.data->samples;
+}
+
+bool Clip::holds_samples() const {
+    if (!body_) return false;
+    const std::scoped_lock lock(body_->mutex);
+    body_->Settle(false);
+    return body_->data != nullptr;
+}
+
+void Clip::LetGoOfSamples() const {
+    if (!body_) return;
+    const std::scoped_lock lock(body_->mutex);
+    body_->unwanted = true;
+    body_->Settle(false);
+    if (body_->coded && body_->decoded) body_->data.reset();
 }
 
 }  // namespace engine::audio

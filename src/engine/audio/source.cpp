@@ -42,6 +42,7 @@ bool Source::StartIfReady(Voice& voice, Wait& wait) const {
 }
 
 void Source::StartOrWait(Voice& voice, const Clip& clip, double offset, Wait& wait) {
+    clip.Prepare();
     if (clip.ready()) {
         voice.Start(clip, offset);
         wait = {};

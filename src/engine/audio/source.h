@@ -10,9 +10,9 @@ namespace engine::audio {
 
 /// A place sound comes from: one clip that it plays, stops, pauses and loops, and any number of one-shots fired
 /// on top that overlap and end by themselves. Volume, pitch and mute apply to all of them, also while they play;
-/// loop only to the clip. Stopping or destroying the source silences everything it plays. A clip still being
-/// decoded starts at the first `StartReady` after its samples are there, or at the latest at the
-/// kMostFramesWaited-th, which waits for them; it counts as playing until then.
+/// loop only to the clip. Stopping or destroying the source silences everything it plays. A clip whose samples are
+/// not there yet is decoded on a worker and starts at the first `StartReady` after they are, or at the latest at
+/// the kMostFramesWaited-th, which waits for them; it counts as playing until then.
 /// Main thread only.
 class Source {
 public:

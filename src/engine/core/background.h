@@ -31,6 +31,12 @@ public:
     /// Whether there is a result to take.
     bool valid() const { return state_ != nullptr; }
 
+    /// Whether the job has ended, with its result or what it threw, so that `Take` won't wait. Never waits itself.
+    bool done() const {
+        const std::scoped_lock lock(state_->mutex);
+        return state_->done;
+    }
+
     T Take() {
         const auto state = std::move(state_);
         state->Run();

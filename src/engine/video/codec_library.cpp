@@ -7,9 +7,13 @@
 namespace engine::video {
 namespace {
 
-void* Open(const std::string& name, std::string& error) {
+void* Open(CodecLibrary& library, const std::string& name, std::string& error) {
     void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) error = "the video library " + name + " can't be loaded: " + dlerror();
+    if (handle) {
+        library.handles.push_back(handle);
+    } else {
+        error = "the video library " + name + " can't be loaded: " + dlerror();
+    }
     return handle;
 }
 
@@ -20,9 +24,8 @@ bool Find(void* handle, const char* name, F& function, std::string& error) {
     return function != nullptr;
 }
 
-// The libraries stay loaded for the rest of the run, as linking them would.
 bool Load(CodecLibrary& library, std::string& error) {
-    void* avutil = Open("libavutil.so." + std::to_string(LIBAVUTIL_VERSION_MAJOR), error);
+    void* avutil = Open(library, "libavutil.so." + std::to_string(LIBAVUTIL_VERSION_MAJOR), error);
     if (!avutil) return false;
     if (!Find(avutil, "av_malloc", library.av_malloc, error)) return false;
     if (!Find(avutil, "av_freep", library.av_freep, error)) return false;
@@ -32,19 +35,19 @@ bool Load(CodecLibrary& library, std::string& error) {
     if (!Find(avutil, "av_frame_free", library.av_frame_free, error)) return false;
     if (!Find(avutil, "av_strerror", library.av_strerror, error)) return false;
     if (!Find(avutil, "av_channel_layout_default", library.av_channel_layout_default, error)) return false;
-    void* swresample = Open("libswresample.so." + std::to_string(LIBSWRESAMPLE_VERSION_MAJOR), error);
+    void* swresample = Open(library, "libswresample.so." + std::to_string(LIBSWRESAMPLE_VERSION_MAJOR), error);
     if (!swresample) return false;
     if (!Find(swresample, "swr_alloc_set_opts2", library.swr_alloc_set_opts2, error)) return false;
     if (!Find(swresample, "swr_init", library.swr_init, error)) return false;
     if (!Find(swresample, "swr_convert", library.swr_convert, error)) return false;
     if (!Find(swresample, "swr_get_out_samples", library.swr_get_out_samples, error)) return false;
     if (!Find(swresample, "swr_free", library.swr_free, error)) return false;
-    void* swscale = Open("libswscale.so." + std::to_string(LIBSWSCALE_VERSION_MAJOR), error);
+    void* swscale = Open(library, "libswscale.so." + std::to_string(LIBSWSCALE_VERSION_MAJOR), error);
     if (!swscale) return false;
     if (!Find(swscale, "sws_getContext", library.sws_getContext, error)) return false;
     if (!Find(swscale, "sws_scale", library.sws_scale, error)) return false;
     if (!Find(swscale, "sws_freeContext", library.sws_freeContext, error)) return false;
-    void* avcodec = Open("libavcodec.so." + std::to_string(LIBAVCODEC_VERSION_MAJOR), error);
+    void* avcodec = Open(library, "libavcodec.so." + std::to_string(LIBAVCODEC_VERSION_MAJOR), error);
     if (!avcodec) return false;
     if (!Find(avcodec, "avcodec_find_decoder", library.avcodec_find_decoder, error)) return false;
     if (!Find(avcodec, "avcodec_alloc_context3", library.avcodec_alloc_context3, error)) return false;
@@ -57,7 +60,7 @@ bool Load(CodecLibrary& library, std::string& error) {
     if (!Find(avcodec, "av_packet_alloc", library.av_packet_alloc, error)) return false;
     if (!Find(avcodec, "av_packet_free", library.av_packet_free, error)) return false;
     if (!Find(avcodec, "av_packet_unref", library.av_packet_unref, error)) return false;
-    void* avformat = Open("libavformat.so." + std::to_string(LIBAVFORMAT_VERSION_MAJOR), error);
+    void* avformat = Open(library, "libavformat.so." + std::to_string(LIBAVFORMAT_VERSION_MAJOR), error);
     if (!avformat) return false;
     if (!Find(avformat, "avformat_alloc_context", library.avformat_alloc_context, error)) return false;
     if (!Find(avformat, "avio_alloc_context", library.avio_alloc_context, error)) return false;
@@ -73,15 +76,17 @@ bool Load(CodecLibrary& library, std::string& error) {
 
 }  // namespace
 
-const CodecLibrary* CodecLibrary::Get(std::string& error) {
-    static std::string reason;
-    static const std::unique_ptr<CodecLibrary> loaded = [] {
-        auto library = std::make_unique<CodecLibrary>();
-        if (!Load(*library, reason)) library.reset();
-        return library;
-    }();
-    if (!loaded) error = reason;
-    return loaded.get();
+CodecLibrary::~CodecLibrary() {
+    for (auto handle = handles.rbegin(); handle != handles.rend(); ++handle) dlclose(*handle);
+}
+
+std::shared_ptr<const CodecLibrary> CodecLibrary::Get(std::string& error) {
+    static std::weak_ptr<const CodecLibrary> held;
+    if (auto library = held.lock()) return library;
+    auto library = std::make_shared<CodecLibrary>();
+    if (!Load(*library, error)) return nullptr;
+    held = library;
+    return library;
 }
 
 }  // namespace engine::video

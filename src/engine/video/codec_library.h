@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -11,9 +13,15 @@ extern "C" {
 
 namespace engine::video {
 
-/// The video decoding library, opened the first time a video is prepared rather than at every start, where
-/// linking it would cost time and memory that most runs never use. Every function the players call is here.
+/// The video decoding library, opened when a video is prepared rather than at every start, where linking it would
+/// cost time and memory that most runs never use, and closed again once no video holds it, so that its many pages
+/// are not kept for the rest of the run. Every function the players call is here.
 struct CodecLibrary {
+    CodecLibrary() = default;
+    CodecLibrary(const CodecLibrary&) = delete;
+    CodecLibrary& operator=(const CodecLibrary&) = delete;
+    ~CodecLibrary();
+
     decltype(&::avformat_open_input) avformat_open_input = nullptr;
     decltype(&::avformat_find_stream_info) avformat_find_stream_info = nullptr;
     decltype(&::av_find_best_stream) av_find_best_stream = nullptr;
@@ -51,9 +59,11 @@ struct CodecLibrary {
     decltype(&::sws_scale) sws_scale = nullptr;
     decltype(&::sws_freeContext) sws_freeContext = nullptr;
 
-    /// The library, loaded on the first call; null when it can't be loaded, with the reason in `error` (the same
-    /// reason on every later call).
-    static const CodecLibrary* Get(std::string& error);
+    std::vector<void*> handles;  // the libraries opened, closed in the other order
+
+    /// The library: the one a caller still holds, or else loaded afresh. Null when it can't be loaded, with the
+    /// reason in `error`. Main thread only.
+    static std::shared_ptr<const CodecLibrary> Get(std::string& error);
 };
 
 }  // namespace engine::video

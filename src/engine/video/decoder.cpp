@@ -65,7 +65,7 @@ struct Memory {
 }  // namespace
 
 struct Decoder::Impl {
-    const CodecLibrary* av = nullptr;
+    std::shared_ptr<const CodecLibrary> av;  // held for as long as the video is
     AVFormatContext* format = nullptr;
     AVIOContext* io = nullptr;
     std::unique_ptr<Memory> memory;
@@ -141,7 +141,7 @@ Decoder::Decoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Decoder::~Decoder() = default;
 
 std::unique_ptr<Decoder> Decoder::OpenUrl(const std::string& url, std::string& error) {
-    const CodecLibrary* av = CodecLibrary::Get(error);
+    const auto av = CodecLibrary::Get(error);
     if (!av) return nullptr;
     if (url.empty() || !AllowedAddress(url)) {
         error = "a video is read from a file or the web only, not [" + url + "]";
@@ -163,7 +163,7 @@ std::unique_ptr<Decoder> Decoder::OpenUrl(const std::string& url, std::string& e
 
 std::unique_ptr<Decoder> Decoder::OpenBytes(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                             std::string& error) {
-    const CodecLibrary* av = CodecLibrary::Get(error);
+    const auto av = CodecLibrary::Get(error);
     if (!av) return nullptr;
     if (!bytes || bytes->empty()) {
         error = "the video is empty";

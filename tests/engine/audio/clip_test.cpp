@@ -4,6 +4,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "support/log_guard.h"
 #include "tone.h"
@@ -66,6 +68,20 @@ TEST(Clip, DecodedLaterGivesItsLengthAtOnceAndTheSamplesWhenReady) {
         EXPECT_TRUE(clip.ready());
         EXPECT_TRUE(std::ranges::equal(samples, Clip::Decode(bytes, format.name).samples())) << format.name;
     }
+}
+
+TEST(Clip, DecodedLaterWaitsUntilItIsWantedAndThenDecodesOnAWorker) {
+    const std::string bytes = test::EncodeTone(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.5);
+    const Clip clip = Clip::DecodeLater(bytes, "tone.ogg");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(clip.ready()) << "nothing asked for the samples yet";
+    EXPECT_FALSE(clip.holds_samples());
+    [](const Clip copy) { copy.Prepare(); }(clip);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!clip.ready() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(clip.holds_samples()) << "a copy's decoding is every copy's";
+    EXPECT_TRUE(std::ranges::equal(clip.samples(), Clip::Decode(bytes, "tone.ogg").samples()));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "engine/audio/source.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <future>
+#include <thread>
 
 #include "engine/audio/null/null_device.h"
 #include "engine/audio/openal/openal_device.h"
@@ -123,6 +126,57 @@ TEST_F(LoopbackTest, PauseHoldsThePlaceAndResumeGoesOn) {
     EXPECT_NEAR(SecondsUntilQuiet(source), 0.3, 0.03);
 }
 
+// A clip from an Ogg file of a 0.5 s tone, its samples decoded.
+Clip DecodedTone() {
+    Clip clip = Clip::DecodeLater(test::EncodeTone(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.5), "tone.ogg");
+    clip.Prepare();
+    while (!clip.ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return clip;
+}
+
+TEST_F(LoopbackTest, AClipFromAFileLetsGoOfItsSamplesOnceTheMixerHasThem) {
+    const Clip clip = DecodedTone();
+    const std::vector<std::int16_t> decoded(clip.samples().begin(), clip.samples().end());
+    EXPECT_TRUE(clip.holds_samples());
+    Source first(device);
+    first.SetClip(clip);
+    first.Play();
+    EXPECT_GT(Peak(device->Render(kChunk * 5)), 0.2F);
+    EXPECT_FALSE(clip.holds_samples());
+    first.Stop();
+    first.Play();
+    EXPECT_GT(Peak(device->Render(kChunk * 5)), 0.2F) << "the mixer's copy plays again";
+    EXPECT_FALSE(clip.holds_samples());
+
+    // Another mixer asks for them, and they are decoded again.
+    const auto other = openal::LoopbackDevice::Open(test::kToneRate);
+    Source second(other);
+    second.SetClip(clip);
+    second.Play();
+    EXPECT_GT(Peak(other->Render(kChunk * 5)), 0.2F);
+    EXPECT_TRUE(std::ranges::equal(clip.samples(), decoded));
+    EXPECT_NEAR(clip.Seconds(), 0.5, 0.03) << "its length stays";
+
+    const Clip made = test::Tone(0.5);
+    Source third(device);
+    third.SetClip(made);
+    third.Play();
+    EXPECT_TRUE(made.holds_samples()) << "samples handed in have nowhere to come back from";
+}
+
+TEST(NullDevice, LetsGoOfTheSamplesOfWhatItPlays) {
+    const auto device = std::make_shared<null::NullDevice>();
+    device->Update(0);
+    const Clip clip = DecodedTone();
+    Source source(device);
+    source.PlayOneShot(clip);
+    EXPECT_FALSE(clip.holds_samples());
+    device->Update(0.45);
+    EXPECT_TRUE(source.IsPlaying()) << "for as long as the clip is";
+    device->Update(0.55);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
 TEST(NullDevice, KeepsTimeFromTheFramesItIsGiven) {
     const auto device = std::make_shared<null::NullDevice>();
     device->Update(100);  // the first frame time is only the origin
@@ -169,12 +223,20 @@ TEST(NullDevice, OneShotEndsOnItsOwn) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
-// A 0.5 s tone whose samples arrive when the test says so.
+// A 0.5 s sound whose samples arrive, from a worker, when the test says so.
 struct LateTone {
-    std::promise<Clip> samples;
-    Clip clip = Clip::Later("late", 1, test::kToneRate, test::kToneRate / 2, samples.get_future().share());
+    std::promise<void> gate;
+    Clip clip = Clip::Later("late", 1, test::kToneRate, test::kToneRate / 2,
+                            BackgroundJob<std::shared_ptr<const Clip::Data>>([arrived = gate.get_future().share()] {
+                                arrived.wait();
+                                return std::make_shared<const Clip::Data>(Clip::Data{
+                                    "late", 1, test::kToneRate, std::vector<std::int16_t>(test::kToneRate / 2)});
+                            }));
 
-    void Arrive() { samples.set_value(test::Tone(0.5)); }
+    void Arrive() {
+        gate.set_value();
+        while (!clip.ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 };
 
 TEST(NullDevice, AClipStillDecodingStartsOnceItsSamplesAreThere) {

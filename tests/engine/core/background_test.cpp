@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -35,6 +36,25 @@ TEST(Background, TakingAtOnceGivesEveryResultAndWhatAJobThrew) {
     BackgroundJob<int> failing([]() -> int { throw std::runtime_error("no bytes"); });
     EXPECT_THROW(failing.Take(), std::runtime_error);
     EXPECT_EQ(BackgroundJob<int>([] { return 7; }).Take(), 7);  // and the workers go on
+}
+
+TEST(Background, ItTellsWithoutWaitingWhetherAJobHasEnded) {
+    std::promise<void> go;
+    const std::shared_future<void> gate = go.get_future().share();
+    BackgroundJob<int> held([gate] {
+        gate.wait();
+        return 3;
+    });
+    BackgroundJob<int> failing([]() -> int { throw std::runtime_error("garbled"); });
+    EXPECT_FALSE(held.done()) << "at the gate, or not begun";
+    go.set_value();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(held.done() && failing.done()) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(held.done());
+    EXPECT_TRUE(failing.done()) << "a job that threw has ended too";
+    EXPECT_EQ(held.Take(), 3);
+    EXPECT_THROW(failing.Take(), std::runtime_error);
 }
 
 }  // namespace

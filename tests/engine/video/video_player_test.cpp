@@ -1,5 +1,6 @@
 #include "engine/video/video_player.h"
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "engine/video/codec_library.h"
 #include "engine/video/decoder.h"
 #include "support/log_guard.h"
 #include "support/world_fixture.h"
@@ -128,6 +130,41 @@ TEST_F(Video, BrokenVideosAndOtherKindsOfAddressAreErrors) {
         world().Step();
         EXPECT_FALSE(heard.empty()) << url;
         EXPECT_FALSE(player.isPrepared());
+    }
+}
+
+// Whether a library whose file name begins so is mapped into this process.
+bool Mapped(const std::string& library) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("/" + library) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Whether closing a library unloads it in this run: the sanitizers' runs keep every library to the end.
+bool ClosingUnloads() {
+    const std::string name = "libavutil.so." + std::to_string(LIBAVUTIL_VERSION_MAJOR);
+    void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    dlclose(library);
+    return !Mapped("libavutil.so");
+}
+
+TEST_F(Video, TheDecodingLibraryGoesWithTheLastVideoAndComesBackForTheNext) {
+    ASSERT_FALSE(Mapped("libavcodec.so")) << "nothing has played yet";
+    if (!ClosingUnloads()) GTEST_SKIP() << "libraries stay loaded in this run";
+    for (int round = 0; round < 2; ++round) {
+        std::string error;
+        auto first = engine::video::Decoder::OpenUrl(file_.string(), error);
+        ASSERT_TRUE(first) << error;
+        auto second = engine::video::Decoder::OpenUrl(file_.string(), error);
+        ASSERT_TRUE(second) << error;
+        EXPECT_TRUE(Mapped("libavcodec.so"));
+        first.reset();
+        EXPECT_TRUE(second->NextFrame()) << "one video going leaves the other its library";
+        second.reset();
+        EXPECT_FALSE(Mapped("libavcodec.so")) << round;
     }
 }
 

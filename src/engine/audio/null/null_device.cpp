@@ -11,6 +11,7 @@ public:
     explicit NullVoice(std::shared_ptr<const NullDevice::Clock> clock) : clock_(std::move(clock)) {}
 
     void Start(const Clip& clip, double offset_seconds) override {
+        clip.LetGoOfSamples();  // its length is all this needs of it
         length_ = clip.Seconds();
         active_ = length_ > 0;
         paused_ = false;

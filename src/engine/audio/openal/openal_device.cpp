@@ -20,10 +20,10 @@ struct Context {
     std::string name;
 
     struct Buffer {
-        std::weak_ptr<const Clip::Data> clip;
+        std::weak_ptr<const void> clip;
         ALuint id = 0;
     };
-    std::map<const Clip::Data*, Buffer> buffers;
+    std::map<const void*, Buffer> buffers;  // by the clip's identity
 
     Context(ALCdevice* opened, const ALCint* attributes) : device(opened) {
         if (device) context = alcCreateContext(device, attributes);
@@ -48,14 +48,16 @@ struct Context {
         if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
     }
 
-    // The clip's buffer, made on first use; buffers of clips that nobody holds any longer are dropped.
+    // The clip's buffer, made on first use, after which the clip need not keep its samples; buffers of clips that
+    // nobody holds any longer are dropped.
     ALuint BufferFor(const Clip& clip) {
         std::erase_if(buffers, [](const auto& entry) {
             if (!entry.second.clip.expired()) return false;
             alDeleteBuffers(1, &entry.second.id);
             return true;
         });
-        const auto found = buffers.find(clip.data().get());
+        const auto identity = clip.identity();
+        const auto found = buffers.find(identity.get());
         if (found != buffers.end()) return found->second.id;
         ALuint id = 0;
         alGetError();
@@ -67,7 +69,8 @@ struct Context {
             alDeleteBuffers(1, &id);
             return 0;
         }
-        buffers.emplace(clip.data().get(), Buffer{clip.data(), id});
+        buffers.emplace(identity.get(), Buffer{identity, id});
+        clip.LetGoOfSamples();
         return id;
     }
 };
