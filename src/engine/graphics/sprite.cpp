@@ -216,7 +216,8 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path, const Bytes& bytes) 
         return static_cast<long long>(own.x) * own.y < kWholeBelow ? 1 : decode_scale.load();
     };
     std::shared_ptr<Sprite> sprite;
-    if (const glm::ivec2 own = render::WholePngSize(bytes); own.x > 0) {
+    const glm::ivec2 own = render::PictureSize(bytes);
+    if (render::IsWholePng(bytes)) {
         // A whole PNG file is decoded on a worker, so that loading costs the caller next to nothing; its first
         // drawing or the first look at its pixels takes what the worker made, or decodes it then if none has begun.
         sprite = OfSize(std::string(path), own);
@@ -230,7 +231,7 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path, const Bytes& bytes) 
         });
     } else {
         std::string error;
-        const float scale = scale_for(render::PictureSize(bytes));
+        const float scale = scale_for(own);
         glm::ivec2 size{};
         auto image = std::make_shared<render::Image>(render::DecodeImage(bytes, scale, size, error));
         if (image->Empty()) {
