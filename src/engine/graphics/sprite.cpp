@@ -217,9 +217,11 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path, const Bytes& bytes) 
     };
     std::shared_ptr<Sprite> sprite;
     const glm::ivec2 own = render::PictureSize(bytes);
-    if (render::IsWholePng(bytes)) {
+    if (render::IsWholePng(bytes) && !Resources::LoadingAhead()) {
         // A whole PNG file is decoded on a worker, so that loading costs the caller next to nothing; its first
         // drawing or the first look at its pixels takes what the worker made, or decodes it then if none has begun.
+        // Loaded ahead of a scene, on a worker already, it is decoded at once below: the scene then finds its
+        // pixels ready, rather than its first frame waiting for them.
         sprite = OfSize(std::string(path), own);
         const float scale = scale_for(own);
         sprite->shared_->scale = scale;

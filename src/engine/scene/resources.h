@@ -42,16 +42,20 @@ public:
     /// one by one.
     static void Prefetch(const std::vector<std::string>& paths);
 
-    /// A prefetch that goes on behind the caller's back: the loaders run on other threads while the main thread
-    /// carries on, and what they made joins the cache when it is kept. Dropping one unkept waits for its threads
-    /// and throws their work away.
+    /// A prefetch that goes on behind the caller's back: the loaders run on the engine's workers while the main
+    /// thread carries on, and what they made joins the cache when it is kept. Dropping one unkept throws its work
+    /// away: loaders not begun never run, and what the others make is let go.
     class Batch;
-    /// Starts prefetching `paths` as `Prefetch` would, and returns at once.
+    /// Starts prefetching `paths` as `Prefetch` would, and returns at once. Its loaders are told that nobody waits
+    /// for them (`LoadingAhead`), so that they finish their work there rather than leave some for later.
     static std::shared_ptr<Batch> StartPrefetch(const std::vector<std::string>& paths);
     /// Whether its loaders are all done, so that keeping it won't wait.
     static bool IsDone(const Batch& batch);
-    /// Waits for its loaders, then caches what they made. Only the first call does anything.
+    /// Waits for its loaders, doing those no worker has begun, then caches what they made. Only the first call does
+    /// anything.
     static void Keep(Batch& batch);
+    /// True inside a loader run by `StartPrefetch`, on its worker.
+    static bool LoadingAhead();
 
     /// The resource, or null when it is missing or its loader fails (the loader logs why). Nothing is logged for
     /// a missing file: callers decide whether that is an error.
