@@ -15,6 +15,7 @@ struct Entry {
     std::string extension;
     std::function<std::shared_ptr<const void>(std::string_view, const Bytes&)> load;
     bool anyThread = false;
+    std::function<void(const void*)> refresh;
 };
 
 struct State {
@@ -51,8 +52,9 @@ const std::filesystem::path& Resources::Root() {
     return TheState().root;
 }
 
-void Resources::AddLoaderErased(std::type_index type, std::string extension, ErasedLoader loader, bool anyThread) {
-    TheState().loaders[type] = {std::move(extension), std::move(loader), anyThread};
+void Resources::AddLoaderErased(std::type_index type, std::string extension, ErasedLoader loader, bool anyThread,
+                                ErasedRefresher refresh) {
+    TheState().loaders[type] = {std::move(extension), std::move(loader), anyThread, std::move(refresh)};
 }
 
 namespace {
@@ -105,8 +107,8 @@ public:
 
 namespace {
 
-// Jobs for whatever of `paths` a loader that may run on any thread has a file for and that is not cached yet; with
-// `ahead`, the loaders know that nobody waits for them (`Resources::LoadingAhead`).
+// Jobs for whatever of `paths` a loader that may run on any thread has a file for and that is not cached yet, and
+// the refresh of what is; with `ahead`, the loaders know that nobody waits for them (`Resources::LoadingAhead`).
 std::shared_ptr<Resources::Batch> Plan(const std::vector<std::string>& paths, bool ahead,
                                        const std::function<bool(std::type_index, const std::string&)>& exists) {
     auto& state = TheState();
@@ -116,7 +118,11 @@ std::shared_ptr<Resources::Batch> Plan(const std::vector<std::string>& paths, bo
         if (!entry.anyThread) continue;
         for (const std::string& path : paths) {
             const auto key = std::make_pair(type, path);
-            if (state.cache.contains(key) || state.failed.contains(key) || !exists(type, path)) continue;
+            if (const auto cached = state.cache.find(key); cached != state.cache.end()) {
+                if (entry.refresh) entry.refresh(cached->second.get());
+                continue;
+            }
+            if (state.failed.contains(key) || !exists(type, path)) continue;
             if (std::any_of(batch->jobs.begin(), batch->jobs.end(),
                             [&](const Resources::Batch::Job& job) { return job.type == type && job.path == path; })) {
                 continue;

@@ -25,16 +25,26 @@ public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 
-    /// `extension` includes the dot. A later loader for the same type replaces the earlier. A loader that touches
-    /// nothing but its bytes (a decoder) may say `anyThread`, so that `Prefetch` runs it on other threads.
+    /// Readies a cached resource again ahead of its use, on the main thread: a picture that let go of its pixels
+    /// starts decoding them.
     template <class T>
-    static void AddLoader(std::string extension, Loader<T> loader, bool anyThread = false) {
+    using Refresher = std::function<void(const T& resource)>;
+
+    /// `extension` includes the dot. A later loader for the same type replaces the earlier. A loader that touches
+    /// nothing but its bytes (a decoder) may say `anyThread`, so that `Prefetch` runs it on other threads; its
+    /// `refresh`, when given, is called for what a prefetch names that is cached already.
+    template <class T>
+    static void AddLoader(std::string extension, Loader<T> loader, bool anyThread = false, Refresher<T> refresh = {}) {
         AddLoaderErased(
             typeid(T), std::move(extension),
             [loader = std::move(loader)](std::string_view path, const Bytes& bytes) {
                 return std::shared_ptr<const void>(loader(path, bytes));
             },
-            anyThread);
+            anyThread,
+            refresh ? ErasedRefresher([refresh = std::move(refresh)](const void* resource) {
+                refresh(*static_cast<const T*>(resource));
+            })
+                    : ErasedRefresher());
     }
 
     /// Loads, several at once on other threads, whatever of `paths` a loader that may run there has a file for and
@@ -77,7 +87,9 @@ public:
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<const void>(std::string_view, const Bytes&)>;
-    static void AddLoaderErased(std::type_index type, std::string extension, ErasedLoader loader, bool anyThread);
+    using ErasedRefresher = std::function<void(const void*)>;
+    static void AddLoaderErased(std::type_index type, std::string extension, ErasedLoader loader, bool anyThread,
+                                ErasedRefresher refresh);
     static std::shared_ptr<const void> LoadErased(std::type_index type, std::string_view path);
     static bool ExistsErased(std::type_index type, std::string_view path);
 };
