@@ -114,7 +114,9 @@ std::shared_ptr<Resources::Batch> Plan(const std::vector<std::string>& paths, bo
     auto& state = TheState();
     auto batch = std::make_shared<Resources::Batch>();
     batch->root = state.root;
-    for (const auto& [type, entry] : state.loaders) {
+    for (const auto& loader : state.loaders) {
+        const std::type_index type = loader.first;
+        const Entry& entry = loader.second;
         if (!entry.anyThread) continue;
         for (const std::string& path : paths) {
             const auto key = std::make_pair(type, path);
