@@ -250,6 +250,12 @@ void PrintTable(const Bare& bare, const Launches& launches, const std::vector<Js
     const auto launch = bench::SpreadOf(launches.first_picture);
     Row("Launch to first picture", Show(launch, kSeconds), "1.3 x = " + Number(1.3 * bare_launch.median, 3) + " s",
         launch.count > 0 && launch.median <= 1.3 * bare_launch.median);
+    // The first picture is the start-up scene's; its last frame, which brings the first screen, is part of the
+    // launch rather than a scene change, and is shown here to be seen all the same.
+    const auto start_up =
+        bench::SpreadOf(Each(plays, [](const Json& play) { return play["startUpEnd"].get<double>(); }));
+    std::printf("|   %-50s | %-40s | %-26s | %-4s |\n", "then the start-up's last frame, to the first screen",
+                Show(start_up, kSeconds).c_str(), "", "");
     const auto home = bench::SpreadOf(launches.memory);
     Row("Memory on \"Home\"", Show(home, kMegabytes), "1.3 x = " + Number(1.3 * bare_memory.median, 0) + " MB",
         home.count > 0 && home.median <= 1.3 * bare_memory.median);

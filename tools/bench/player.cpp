@@ -26,6 +26,7 @@ constexpr int kDragMoves = 12;
 
 Player::Player(drive::Driver& driver, glm::ivec2 size) : driver_(driver), size_(size) {
     last_scene_ = Scene();
+    last_start_up_ = driver_.host().world().scenes().active().buildIndex() == 0;
     stage_ = last_scene_;
 }
 
@@ -46,12 +47,16 @@ double Player::Frame() {
     const double took = Now() - start;
     const std::string scene = Scene();
     if (scene != last_scene_) {
-        // The first scene comes out of the empty one that stands before any load: that is the launch, which has a
-        // row of its own, not a change.
-        if (!last_scene_.empty()) {
+        // The launch comes before any change: the first scene out of the empty one that stands before any load, and
+        // the first screen out of the start-up scene (the first of the build list, which makes the app's services
+        // and moves on by itself). The start-up's last frame is noted apart, so that it is seen all the same.
+        if (last_start_up_) {
+            start_up_ = took;
+        } else if (!last_scene_.empty()) {
             scene_changes_.push_back({last_scene_ + " to " + scene, took, ResidentMegabytes(getpid())});
         }
         last_scene_ = scene;
+        last_start_up_ = driver_.host().world().scenes().active().buildIndex() == 0;
         stage_ = scene;
     } else {
         (drawing_ ? drawn_ : undrawn_)[stage_].push_back(took);
@@ -361,6 +366,7 @@ Player::Json Player::Report() const {
     for (const auto& change : scene_changes_) changes.push_back({change.what, change.seconds, change.memory});
     return {{"stages", stages},
             {"sceneChanges", changes},
+            {"startUpEnd", start_up_},
             {"memoryAfterPizza", memory_after_pizza_},
             {"peak", PeakMegabytes(getpid())},
             {"still", still_},

@@ -91,6 +91,8 @@ private:
         double seconds, memory;  // the frame that made the change; resident megabytes after it
     };
     std::vector<SceneChange> scene_changes_;
+    bool last_start_up_ = false;  // the scene before this frame was the start-up scene
+    double start_up_ = 0;         // the frame that left the start-up scene for the first screen
     std::vector<double> memory_after_pizza_;
     Json still_ = Json::object();
     std::vector<int> touch_frames_;

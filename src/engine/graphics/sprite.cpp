@@ -115,6 +115,25 @@ struct Sprite::Shared {
         return value / 255.0F;
     }
 
+    // Starts decoding a baked picture's file on a worker, at its scale, and notes it among those decoded ahead.
+    static void DecodeAhead(const std::shared_ptr<Shared>& shared, Bytes bytes) {
+        shared->decoding = BackgroundJob<Decoding>([bytes = std::move(bytes), scale = shared->scale] {
+            Decoding decoded;
+            decoded.image = render::DecodeImage(bytes, scale, decoded.found, decoded.error);
+            decoded.image.TurnOver();
+            return decoded;
+        });
+        NoteAhead(shared);
+    }
+
+    static void NoteAhead(const std::shared_ptr<Shared>& shared) {
+        shared->ahead = true;
+        Ahead& ahead = Decoded();
+        const std::lock_guard lock(ahead.lock);
+        shared->round = ahead.round;
+        ahead.pictures.push_back(shared);
+    }
+
     // Baked pictures decoded ahead of use, which `LetGoOfUndrawn` looks through. Decoding runs on several threads.
     struct Ahead {
         std::mutex lock;
@@ -215,45 +234,46 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path, const Bytes& bytes) 
     const auto scale_for = [](glm::ivec2 own) {
         return static_cast<long long>(own.x) * own.y < kWholeBelow ? 1 : decode_scale.load();
     };
-    std::shared_ptr<Sprite> sprite;
-    if (const glm::ivec2 own = render::WholePngSize(bytes); own.x > 0) {
+    const glm::ivec2 own = render::PictureSize(bytes);
+    const float scale = scale_for(own);
+    if (render::IsWholePng(bytes) && !Resources::LoadingAhead()) {
         // A whole PNG file is decoded on a worker, so that loading costs the caller next to nothing; its first
         // drawing or the first look at its pixels takes what the worker made, or decodes it then if none has begun.
-        sprite = OfSize(std::string(path), own);
-        const float scale = scale_for(own);
+        auto sprite = OfSize(std::string(path), own);
         sprite->shared_->scale = scale;
-        sprite->shared_->decoding = BackgroundJob<Decoding>([bytes, scale] {
-            Decoding decoded;
-            decoded.image = render::DecodeImage(bytes, scale, decoded.found, decoded.error);
-            decoded.image.TurnOver();
-            return decoded;
-        });
-    } else {
-        std::string error;
-        const float scale = scale_for(render::PictureSize(bytes));
-        glm::ivec2 size{};
-        auto image = std::make_shared<render::Image>(render::DecodeImage(bytes, scale, size, error));
-        if (image->Empty()) {
-            log::Error("The picture [" + file + "] can't be read: " + error);
-            return nullptr;
-        }
-        sprite = FromImage(std::string(path), std::move(image));
-        sprite->shared_->size = size;
-        sprite->rect_ = {{0, 0}, Vec2(size)};
-        sprite->shared_->scale = scale;
+        sprite->shared_->file = file;
+        Shared::DecodeAhead(sprite->shared_, bytes);
+        return sprite;
     }
-    Shared& shared = *sprite->shared_;
-    shared.file = file;
-    shared.ahead = true;
-    Shared::Ahead& ahead = Shared::Decoded();
-    const std::lock_guard lock(ahead.lock);
-    shared.round = ahead.round;
-    ahead.pictures.push_back(sprite->shared_);
+    // Other pictures are decoded here and now; so is one loaded ahead of a scene, on a worker already, so that the
+    // scene finds its pixels ready rather than its first frame waiting for them.
+    std::string error;
+    glm::ivec2 size{};
+    auto image = std::make_shared<render::Image>(render::DecodeImage(bytes, scale, size, error));
+    if (image->Empty()) {
+        log::Error("The picture [" + file + "] can't be read: " + error);
+        return nullptr;
+    }
+    auto sprite = FromImage(std::string(path), std::move(image));
+    sprite->shared_->size = size;
+    sprite->rect_ = {{0, 0}, Vec2(size)};
+    sprite->shared_->scale = scale;
+    sprite->shared_->file = file;
+    Shared::NoteAhead(sprite->shared_);
     return sprite;
 }
 
+void Sprite::DecodeAgainAhead() const {
+    Shared& shared = *shared_;
+    if (shared.file.empty() || shared.image || shared.decoding.valid() || shared.texture.IsLive()) return;
+    auto bytes = Resources::ReadFile(shared.file);
+    if (!bytes) return;  // drawing it says what became of the file
+    Shared::DecodeAhead(shared_, std::move(*bytes));
+}
+
 void RegisterSpriteLoader() {
-    Resources::AddLoader<Sprite>(".png", &Sprite::Load, true);  // a decoder: it may run on other threads
+    // A decoder: it may run on other threads.
+    Resources::AddLoader<Sprite>(".png", &Sprite::Load, true, [](const Sprite& sprite) { sprite.DecodeAgainAhead(); });
 }
 
 }  // namespace engine

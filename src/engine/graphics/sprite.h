@@ -60,6 +60,9 @@ public:
     /// decoded for a scene that neither drew them nor read them, and their files give them back when they are needed.
     /// Meant for each scene change, so that what the new scene's load decoded is spared until the one after.
     static void LetGoOfUndrawn();
+    /// A baked picture that let go of its pixels and has no card copy starts decoding them again on a worker, as if
+    /// it had just been loaded, so that a scene about to show it finds them ready; others are left as they are.
+    void DecodeAgainAhead() const;
 
     /// The loader of baked pictures: resource `path` whose file holds `bytes`; null (with an error) when unreadable.
     static std::shared_ptr<Sprite> Load(std::string_view path, const std::vector<std::uint8_t>& bytes);

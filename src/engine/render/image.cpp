@@ -368,29 +368,19 @@ Image DecodeImage(std::span<const std::uint8_t> bytes, float scale, glm::ivec2& 
     return whole.Empty() ? whole : Shrink(whole, scaled.x, scaled.y);
 }
 
-glm::ivec2 WholePngSize(std::span<const std::uint8_t> bytes) {
-    constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+bool IsWholePng(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kSignature = 8;
     constexpr std::size_t kChunkFrame = 12;  // length, type and checksum around each chunk's data
-    constexpr std::size_t kHeaderData = 8;   // the header chunk starts with the width and the height
-    if (bytes.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
-        return {};
-    }
-    std::uint32_t width = 0, height = 0;
-    for (std::size_t at = sizeof kSignature; bytes.size() - at >= kChunkFrame;) {
+    if (bytes.size() < kSignature || png_sig_cmp(bytes.data(), 0, kSignature) != 0) return false;
+    const glm::ivec2 size = PictureSize(bytes);
+    if (TooLarge(size.x, size.y)) return false;
+    for (std::size_t at = kSignature; bytes.size() - at >= kChunkFrame;) {
         const std::uint32_t length = BigEndian(bytes, at);
-        if (length > bytes.size() - at - kChunkFrame) return {};
-        const std::string_view type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
-        if (at == sizeof kSignature) {
-            if (type != "IHDR" || length < kHeaderData) return {};
-            width = BigEndian(bytes, at + 8);
-            height = BigEndian(bytes, at + 12);
-        }
+        if (length > bytes.size() - at - kChunkFrame) return false;
+        if (std::string_view(reinterpret_cast<const char*>(bytes.data() + at + 4), 4) == "IEND") return true;
         at += kChunkFrame + length;
-        if (type != "IEND") continue;
-        if (width == 0 || height == 0 || width > kMaxPixels / height) return {};
-        return {static_cast<int>(width), static_cast<int>(height)};
     }
-    return {};
+    return false;
 }
 
 std::vector<std::uint8_t> EncodePng(const Image& image) {

@@ -55,9 +55,9 @@ glm::ivec2 ScaledSize(glm::ivec2 size, float scale);
 /// never wait in memory.
 Image DecodeImage(std::span<const std::uint8_t> bytes, float scale, glm::ivec2& size, std::string& error);
 
-/// The width and height of a PNG file whose chunks are all there, from its header and without decoding it; zero
-/// for anything else, a picture too large to decode among them. Whole chunks do not promise good pixels.
-glm::ivec2 WholePngSize(std::span<const std::uint8_t> bytes);
+/// Whether the bytes are a PNG file whose chunks are all there, up to its end, and whose size (`PictureSize`) is not
+/// too large to decode; read without decoding it. Whole chunks do not promise good pixels.
+bool IsWholePng(std::span<const std::uint8_t> bytes);
 
 /// A PNG file of the image with its alpha; empty for an empty image.
 std::vector<std::uint8_t> EncodePng(const Image& image);

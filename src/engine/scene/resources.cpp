@@ -5,7 +5,8 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <thread>
+
+#include "engine/core/background.h"
 
 namespace engine {
 namespace {
@@ -14,10 +15,8 @@ struct Entry {
     std::string extension;
     std::function<std::shared_ptr<const void>(std::string_view, const Bytes&)> load;
     bool anyThread = false;
+    std::function<void(const void*)> refresh;
 };
-
-/// Threads a prefetch spreads over at most: decoding is bound by the processor, and the machine has other work.
-constexpr unsigned kPrefetchThreads = 8;
 
 struct State {
     std::filesystem::path root;
@@ -53,20 +52,12 @@ const std::filesystem::path& Resources::Root() {
     return TheState().root;
 }
 
-void Resources::AddLoaderErased(std::type_index type, std::string extension, ErasedLoader loader, bool anyThread) {
-    TheState().loaders[type] = {std::move(extension), std::move(loader), anyThread};
+void Resources::AddLoaderErased(std::type_index type, std::string extension, ErasedLoader loader, bool anyThread,
+                                ErasedRefresher refresh) {
+    TheState().loaders[type] = {std::move(extension), std::move(loader), anyThread, std::move(refresh)};
 }
 
 namespace {
-
-/// One resource to load off the main thread, with its own copy of the loader so that a loader replaced
-/// meanwhile does not change under it.
-struct Job {
-    std::type_index type;
-    std::string path;
-    Entry entry;
-    std::shared_ptr<const void> loaded;
-};
 
 std::optional<Bytes> ReadUnder(const std::filesystem::path& root, std::string_view path_with_extension) {
     if (!IsSafe(path_with_extension)) return std::nullopt;
@@ -77,101 +68,114 @@ std::optional<Bytes> ReadUnder(const std::filesystem::path& root, std::string_vi
     return bytes;
 }
 
+// Set on a worker while it runs a loader for a prefetch that goes on behind the caller's back.
+thread_local bool loading_ahead = false;
+
+// A prefetch job's time on its worker: it says whether nobody waits for the loader, and counts the job as finished
+// however the loader ends, so that its batch is never waited for in vain.
+class JobRun {
+public:
+    JobRun(bool ahead, std::atomic<std::size_t>& unfinished) : unfinished_(unfinished) { loading_ahead = ahead; }
+    ~JobRun() {
+        loading_ahead = false;
+        --unfinished_;
+    }
+    JobRun(const JobRun&) = delete;
+    JobRun& operator=(const JobRun&) = delete;
+
+private:
+    std::atomic<std::size_t>& unfinished_;
+};
+
 }  // namespace
 
-/// The jobs of a prefetch and the threads that work on them. Only its threads touch the jobs until they are joined.
+/// The resources of a prefetch, each loaded by a job on the engine's workers with its own copy of the loader, so that
+/// a loader replaced meanwhile does not change under it. What a job made is its own until the batch is kept.
 class Resources::Batch {
 public:
+    struct Job {
+        std::type_index type;
+        std::string path;
+        BackgroundJob<std::shared_ptr<const void>> loading;
+    };
+
     std::filesystem::path root;
     std::vector<Job> jobs;
-    std::atomic<bool> done = false;
+    std::shared_ptr<std::atomic<std::size_t>> unfinished = std::make_shared<std::atomic<std::size_t>>(0);
     bool kept = false;
-    std::thread runner;
-
-    ~Batch() {
-        if (runner.joinable()) runner.join();
-    }
 };
 
 namespace {
 
-// The jobs for whatever of `paths` a loader that may run on any thread has a file for and that is not cached yet.
-void Plan(const std::vector<std::string>& paths, Resources::Batch& batch,
-          const std::function<bool(std::type_index, const std::string&)>& exists) {
+// Jobs for whatever of `paths` a loader that may run on any thread has a file for and that is not cached yet, and
+// the refresh of what is; with `ahead`, the loaders know that nobody waits for them (`Resources::LoadingAhead`).
+std::shared_ptr<Resources::Batch> Plan(const std::vector<std::string>& paths, bool ahead,
+                                       const std::function<bool(std::type_index, const std::string&)>& exists) {
     auto& state = TheState();
-    batch.root = state.root;
+    auto batch = std::make_shared<Resources::Batch>();
+    batch->root = state.root;
     for (const auto& loader : state.loaders) {
         const std::type_index type = loader.first;
         const Entry& entry = loader.second;
         if (!entry.anyThread) continue;
         for (const std::string& path : paths) {
             const auto key = std::make_pair(type, path);
-            if (state.cache.contains(key) || state.failed.contains(key) || !exists(type, path)) continue;
-            if (std::any_of(batch.jobs.begin(), batch.jobs.end(),
-                            [&](const Job& job) { return job.type == type && job.path == path; })) {
+            if (const auto cached = state.cache.find(key); cached != state.cache.end()) {
+                if (entry.refresh) entry.refresh(cached->second.get());
                 continue;
             }
-            batch.jobs.push_back({type, path, entry, nullptr});
+            if (state.failed.contains(key) || !exists(type, path)) continue;
+            if (std::any_of(batch->jobs.begin(), batch->jobs.end(),
+                            [&](const Resources::Batch::Job& job) { return job.type == type && job.path == path; })) {
+                continue;
+            }
+            ++*batch->unfinished;
+            batch->jobs.push_back({type, path,
+                                   BackgroundJob<std::shared_ptr<const void>>([root = batch->root, path, entry = entry,
+                                                                               ahead, unfinished = batch->unfinished] {
+                                       const JobRun run(ahead, *unfinished);
+                                       const auto bytes = ReadUnder(root, path + entry.extension);
+                                       return bytes ? entry.load(path, *bytes) : nullptr;
+                                   })});
         }
     }
-}
-
-// Runs the loaders of the jobs on this thread and a few more.
-void Decode(Resources::Batch& batch) {
-    std::atomic<std::size_t> next = 0;
-    const auto work = [&] {
-        for (std::size_t at; (at = next++) < batch.jobs.size();) {
-            Job& job = batch.jobs[at];
-            if (const auto bytes = ReadUnder(batch.root, job.path + job.entry.extension))
-                job.loaded = job.entry.load(job.path, *bytes);
-        }
-    };
-    const unsigned helpers = std::min<unsigned>({kPrefetchThreads, std::max(1U, std::thread::hardware_concurrency()),
-                                                 static_cast<unsigned>(batch.jobs.size())}) -
-                             1;
-    std::vector<std::thread> threads;
-    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    for (auto& thread : threads) thread.join();
-    batch.done = true;
+    return batch;
 }
 
 }  // namespace
 
 void Resources::Prefetch(const std::vector<std::string>& paths) {
-    Batch batch;
-    Plan(paths, batch, [](std::type_index type, const std::string& path) { return ExistsErased(type, path); });
-    if (batch.jobs.empty()) return;
-    Decode(batch);
-    Keep(batch);
+    const auto batch =
+        Plan(paths, false, [](std::type_index type, const std::string& path) { return ExistsErased(type, path); });
+    Keep(*batch);
 }
 
 std::shared_ptr<Resources::Batch> Resources::StartPrefetch(const std::vector<std::string>& paths) {
-    auto batch = std::make_shared<Batch>();
-    Plan(paths, *batch, [](std::type_index type, const std::string& path) { return ExistsErased(type, path); });
-    if (batch->jobs.empty()) {
-        batch->done = true;
-    } else {
-        batch->runner = std::thread([&batch = *batch] { Decode(batch); });
-    }
-    return batch;
+    return Plan(paths, true, [](std::type_index type, const std::string& path) { return ExistsErased(type, path); });
 }
 
 bool Resources::IsDone(const Batch& batch) {
-    return batch.done;
+    return *batch.unfinished == 0;
+}
+
+bool Resources::LoadingAhead() {
+    return loading_ahead;
 }
 
 void Resources::Keep(Batch& batch) {
-    if (batch.runner.joinable()) batch.runner.join();
     if (batch.kept) return;
     batch.kept = true;
+    // Each job is taken in turn: one no worker has begun yet is done here and now.
+    std::vector<std::shared_ptr<const void>> loaded;
+    loaded.reserve(batch.jobs.size());
+    for (auto& job : batch.jobs) loaded.push_back(job.loading.Take());
     // A root set meanwhile makes the work of the old tree worthless.
     if (batch.root != TheState().root) return;
     auto& state = TheState();
-    for (Job& job : batch.jobs) {
-        auto key = std::make_pair(job.type, std::move(job.path));
-        if (job.loaded) {
-            state.cache.emplace(std::move(key), std::move(job.loaded));
+    for (std::size_t i = 0; i < batch.jobs.size(); ++i) {
+        auto key = std::make_pair(batch.jobs[i].type, std::move(batch.jobs[i].path));
+        if (loaded[i]) {
+            state.cache.emplace(std::move(key), std::move(loaded[i]));
         } else {
             state.failed.insert(std::move(key));
         }

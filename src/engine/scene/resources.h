@@ -25,16 +25,26 @@ public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 
-    /// `extension` includes the dot. A later loader for the same type replaces the earlier. A loader that touches
-    /// nothing but its bytes (a decoder) may say `anyThread`, so that `Prefetch` runs it on other threads.
+    /// Readies a cached resource again ahead of its use, on the main thread: a picture that let go of its pixels
+    /// starts decoding them.
     template <class T>
-    static void AddLoader(std::string extension, Loader<T> loader, bool anyThread = false) {
+    using Refresher = std::function<void(const T& resource)>;
+
+    /// `extension` includes the dot. A later loader for the same type replaces the earlier. A loader that touches
+    /// nothing but its bytes (a decoder) may say `anyThread`, so that `Prefetch` runs it on other threads; its
+    /// `refresh`, when given, is called for what a prefetch names that is cached already.
+    template <class T>
+    static void AddLoader(std::string extension, Loader<T> loader, bool anyThread = false, Refresher<T> refresh = {}) {
         AddLoaderErased(
             typeid(T), std::move(extension),
             [loader = std::move(loader)](std::string_view path, const Bytes& bytes) {
                 return std::shared_ptr<const void>(loader(path, bytes));
             },
-            anyThread);
+            anyThread,
+            refresh ? ErasedRefresher([refresh = std::move(refresh)](const void* resource) {
+                refresh(*static_cast<const T*>(resource));
+            })
+                    : ErasedRefresher());
     }
 
     /// Loads, several at once on other threads, whatever of `paths` a loader that may run there has a file for and
@@ -42,16 +52,20 @@ public:
     /// one by one.
     static void Prefetch(const std::vector<std::string>& paths);
 
-    /// A prefetch that goes on behind the caller's back: the loaders run on other threads while the main thread
-    /// carries on, and what they made joins the cache when it is kept. Dropping one unkept waits for its threads
-    /// and throws their work away.
+    /// A prefetch that goes on behind the caller's back: the loaders run on the engine's workers while the main
+    /// thread carries on, and what they made joins the cache when it is kept. Dropping one unkept throws its work
+    /// away: loaders not begun never run, and what the others make is let go.
     class Batch;
-    /// Starts prefetching `paths` as `Prefetch` would, and returns at once.
+    /// Starts prefetching `paths` as `Prefetch` would, and returns at once. Its loaders are told that nobody waits
+    /// for them (`LoadingAhead`), so that they finish their work there rather than leave some for later.
     static std::shared_ptr<Batch> StartPrefetch(const std::vector<std::string>& paths);
     /// Whether its loaders are all done, so that keeping it won't wait.
     static bool IsDone(const Batch& batch);
-    /// Waits for its loaders, then caches what they made. Only the first call does anything.
+    /// Waits for its loaders, doing those no worker has begun, then caches what they made. Only the first call does
+    /// anything.
     static void Keep(Batch& batch);
+    /// True inside a loader run by `StartPrefetch`, on its worker.
+    static bool LoadingAhead();
 
     /// The resource, or null when it is missing or its loader fails (the loader logs why). Nothing is logged for
     /// a missing file: callers decide whether that is an error.
@@ -73,7 +87,9 @@ public:
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<const void>(std::string_view, const Bytes&)>;
-    static void AddLoaderErased(std::type_index type, std::string extension, ErasedLoader loader, bool anyThread);
+    using ErasedRefresher = std::function<void(const void*)>;
+    static void AddLoaderErased(std::type_index type, std::string extension, ErasedLoader loader, bool anyThread,
+                                ErasedRefresher refresh);
     static std::shared_ptr<const void> LoadErased(std::type_index type, std::string_view path);
     static bool ExistsErased(std::type_index type, std::string_view path);
 };

@@ -7,6 +7,7 @@
 #include "engine/animation/tween.h"
 #include "engine/core/log.h"
 #include "engine/graphics/screen_capture.h"
+#include "engine/render/image.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -153,7 +154,10 @@ void PreSnapshotController::PrepareBiteSurface() {
     const int width = static_cast<int>(std::lround(traySize_.x));
     const int height = static_cast<int>(std::lround(traySize_.y));
     if (width > 0 && height > 0 && (width != pad.width || height != pad.height)) {
-        pad = PaintableTexture::ScaleTexture(pad, width, height);
+        // The tray is drawn smaller than its picture, as a rule: each pixel then takes the mean of those it covers,
+        // which is quicker and truer than sampling between four.
+        pad = width <= pad.width && height <= pad.height ? engine::render::Shrink(pad, width, height)
+                                                         : PaintableTexture::ScaleTexture(pad, width, height);
     }
     bites->SetSize(pad.width, pad.height);
     if (dough) bites->SetTextureToPaintOn(dough->image(), pad, pizzaOffset_);

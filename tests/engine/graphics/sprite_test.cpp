@@ -127,6 +127,14 @@ TEST_F(SpritePixels, PicturesDecodedAheadThatNothingUsedGoAtTheSecondSceneChange
     engine::Sprite::LetGoOfUndrawn();
     EXPECT_FALSE(unused->holdsPixels());
     EXPECT_TRUE(edited->holdsPixels()) << "what the program read stays";
+    // A scene about to show them again names them: the one that let go decodes its pixels ahead once more, and goes
+    // again if that scene does not use it either; the one on the card has what it needs.
+    engine::Resources::Prefetch({"Pictures/unused", "Pictures/drawn"});
+    EXPECT_TRUE(unused->holdsPixels());
+    EXPECT_FALSE(drawn->holdsPixels());
+    engine::Sprite::LetGoOfUndrawn();
+    engine::Sprite::LetGoOfUndrawn();
+    EXPECT_FALSE(unused->holdsPixels());
     EXPECT_EQ(unused->texture().Read(), picture_) << "and the file gives them back when they are drawn";
     EXPECT_EQ(drawn->texture().Read(), picture_);
 }

@@ -187,9 +187,9 @@ TEST(Image, ForgedHugeSizeIsRefusedBeforeDecoding) {
     EXPECT_NE(error, "");
 }
 
-TEST(Image, OnlyAWholePngFileGivesItsSizeUndecoded) {
+TEST(Image, OnlyAWholePngFileOfADecodableSizeIsWhole) {
     const auto png = EncodePng(Pattern());
-    EXPECT_EQ(WholePngSize(png), glm::ivec2(7, 5));
+    EXPECT_TRUE(IsWholePng(png));
     auto huge = png;
     huge[16] = 0x01;  // a width of 16 million pixels
     auto garbled = png;
@@ -197,7 +197,7 @@ TEST(Image, OnlyAWholePngFileGivesItsSizeUndecoded) {
     *(std::search(garbled.begin(), garbled.end(), std::begin("IDAT"), std::end("IDAT") - 1) + 4) = 0xFF;
     std::string error;
     EXPECT_TRUE(DecodeImage(garbled, error).Empty());
-    EXPECT_EQ(WholePngSize(garbled), glm::ivec2(7, 5));
+    EXPECT_TRUE(IsWholePng(garbled));
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -211,7 +211,7 @@ TEST(Image, OnlyAWholePngFileGivesItsSizeUndecoded) {
         {"too large", huge},
         {"a JPEG", EncodeJpeg(Pattern(), 90)},
     };
-    for (const Case& c : refused) EXPECT_EQ(WholePngSize(c.bytes), glm::ivec2(0, 0)) << c.name;
+    for (const Case& c : refused) EXPECT_FALSE(IsWholePng(c.bytes)) << c.name;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct Note {
 
 std::mutex asked_lock;
 std::multiset<std::string> asked;
+std::set<std::string> asked_ahead;  // those whose loader was told that nobody waits for it
 // While set, the loader of the note "Notes/slow" waits until it is cleared.
 std::atomic<bool> hold_slow = false;
 
@@ -32,12 +33,14 @@ class Prefetch : public WorldTest {
 protected:
     void SetUp() override {
         asked.clear();
+        asked_ahead.clear();
         engine::Resources::AddLoader<Note>(
             ".note",
             [](std::string_view path, const engine::Bytes& bytes) -> std::shared_ptr<Note> {
                 {
                     const std::lock_guard lock(asked_lock);
                     asked.emplace(path);
+                    if (engine::Resources::LoadingAhead()) asked_ahead.emplace(path);
                 }
                 while (path == "Notes/slow" && hold_slow) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 if (bytes.empty()) {
@@ -75,6 +78,9 @@ TEST_F(Prefetch, ASceneLoadFetchesWhatItAndTheTemplatesItPlacesName) {
     scenes().Load("One");
     world().Step();
     EXPECT_THAT(asked, ::testing::ElementsAre("Notes/inner", "Notes/scene"));
+    // Nobody waited for them: they were loaded ahead, and may finish their work where they ran.
+    EXPECT_THAT(asked_ahead, ::testing::ElementsAre("Notes/inner", "Notes/scene"));
+    EXPECT_FALSE(engine::Resources::LoadingAhead());
 }
 
 TEST_F(Prefetch, ATemplateLoadedByCodeFetchesWhatItAndItsTemplatesName) {
@@ -85,6 +91,7 @@ TEST_F(Prefetch, ATemplateLoadedByCodeFetchesWhatItAndItsTemplatesName) {
           R"({"name": "Outer", "tag": "Notes/outer", "children": [{"template": "Blocks/Inner"}]})");
     ASSERT_TRUE(engine::Resources::Load<engine::Template>("Blocks/Outer"));
     EXPECT_THAT(asked, ::testing::ElementsAre("Notes/inner", "Notes/outer"));
+    EXPECT_THAT(asked_ahead, ::testing::IsEmpty());  // the code that loads the template waits for them
 }
 
 std::multiset<std::string> Asked() {
