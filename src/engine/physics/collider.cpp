@@ -28,6 +28,20 @@ const Shape& Collider2D::WorldShape() {
     return shape_;
 }
 
+bool Collider2D::MayHaveMoved() {
+    Build({}, local_);
+    const bool same = !stepped_under_rect_ && stepped_moves_ == Transform::Moves() &&
+                      local_.radius == stepped_local_.radius && local_.points == stepped_local_.points;
+    if (same) return false;
+    std::swap(local_, stepped_local_);
+    stepped_moves_ = Transform::Moves();
+    stepped_under_rect_ = false;
+    for (const Transform* at = &transform(); at && !stepped_under_rect_; at = at->parent()) {
+        stepped_under_rect_ = CachedCast<const RectTransform>(at) != nullptr;
+    }
+    return true;
+}
+
 void Collider2D::OnEnabled() {
     World::Current().Extension<Simulation>().Add(*this);
 }

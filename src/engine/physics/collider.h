@@ -68,8 +68,16 @@ private:
     Shape shape_;
     std::uint64_t serial_;
     bool simulated_ = false;  // in the world's simulation
+    /// Whether its world shape may differ from the one the last step saw: its own shape changed, or a transform
+    /// moved somewhere since, or it hangs under an interface rectangle, whose fields change unannounced.
+    bool MayHaveMoved();
+
     // What the simulation's last step saw of it: its overlaps with others that have not changed since hold still.
     Shape stepped_;
+    Shape stepped_local_;  // its shape in its own space then
+    Shape local_;          // and now, kept so that taking it again needs no new memory
+    std::uint64_t stepped_moves_ = 0;
+    bool stepped_under_rect_ = true;
     bool stepped_trigger_ = false;
     bool changed_ = true;  // since the step before, or new to the simulation
     // Whether a listener of its object may hear stays: known until a component is attached somewhere, or one of

@@ -53,6 +53,10 @@ void Simulation::Remove(Collider2D& collider) {
 bool Simulation::TakeShapes() {
     bool any = false;
     for (auto* collider : colliders_) {
+        // Most of a still scene: its world shape would come out as it was, so it is not made again.
+        if (!collider->MayHaveMoved() && !collider->changed_ && collider->stepped_trigger_ == collider->isTrigger) {
+            continue;
+        }
         const Shape& now = collider->WorldShape();
         Shape& seen = collider->stepped_;
         if (!collider->changed_ && collider->stepped_trigger_ == collider->isTrigger && now.radius == seen.radius &&

@@ -56,7 +56,9 @@ uniform vec4 u_softRect;         // world bottom-left corner in xy, one over the
 #endif
 
 in vec2 v_uv;
+#ifdef PERSPECTIVE
 in float v_q;
+#endif
 in vec4 v_color;
 in vec2 v_world;
 out vec4 o_color;
@@ -76,7 +78,11 @@ vec3 HsvToRgb(vec3 c) {
 }
 
 void main() {
+#ifdef PERSPECTIVE
     vec4 color = texture(u_texture, v_uv / v_q) * v_color;
+#else
+    vec4 color = texture(u_texture, v_uv) * v_color;
+#endif
 #ifdef CUTOFF
     if (color.a < u_cutoff) discard;
 #endif
@@ -95,17 +101,20 @@ void main() {
 }
 )";
 
-// The switches of the fragment shader, one bit each.
+// The switches of the fragment shader, one bit each. Perspective is the divide for each pixel that only meshes
+// with some q other than 1 need.
 constexpr unsigned kCutoff = 1;
 constexpr unsigned kHueShift = 2;
 constexpr unsigned kSoftMask = 4;
-constexpr unsigned kAllFeatures = 8;
+constexpr unsigned kPerspective = 8;
+constexpr unsigned kAllFeatures = 16;
 
 std::string FragmentSource(unsigned features) {
     std::string source = "#version 300 es\n";
     if (features & kCutoff) source += "#define CUTOFF\n";
     if (features & kHueShift) source += "#define HUE_SHIFT\n";
     if (features & kSoftMask) source += "#define SOFT_MASK\n";
+    if (features & kPerspective) source += "#define PERSPECTIVE\n";
     return source + kFragmentShader;
 }
 
@@ -135,6 +144,23 @@ struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
 };
+
+/// What the vertices of a draw tell of how it must be drawn.
+struct Coverage {
+    bool clear = true;  // every corner has no alpha: nothing shows
+    bool solid = true;  // every corner has full alpha
+    bool flat = true;   // every q is 1: no divide for each pixel
+};
+
+Coverage CoverageOf(std::span<const Vertex> vertices) {
+    Coverage coverage;
+    for (const Vertex& vertex : vertices) {
+        coverage.clear = coverage.clear && vertex.color.a == 0;
+        coverage.solid = coverage.solid && vertex.color.a == 1;
+        coverage.flat = coverage.flat && vertex.q == 1;
+    }
+    return coverage;
+}
 
 struct SoftMask {
     GLuint texture = 0;
@@ -179,6 +205,8 @@ struct Renderer::Impl final : gles::DrawQueue {
 
     Mesh batch;
     Material batchMaterial;
+    bool batchOpaque = false;  // covers what is under it wholly: drawn without blending
+    bool batchFlat = true;
     int drawCalls = 0;
     int drawCallsLastFrame = 0;
 
@@ -297,15 +325,18 @@ struct Renderer::Impl final : gles::DrawQueue {
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     }
 
+    /// Sends one call to the card. An opaque draw replaces what is under it, which spares the card reading the
+    /// target back to blend; `flat` spares it the perspective divide.
     void Submit(GLuint texture, const Material& material, std::span<const Vertex> vertices,
-                std::span<const std::uint32_t> indices, float cutoff, const SoftMask* softMask) {
+                std::span<const std::uint32_t> indices, float cutoff, const SoftMask* softMask, bool opaque,
+                bool flat) {
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
                      GL_STREAM_DRAW);
 
-        const unsigned features =
-            (cutoff > 0 ? kCutoff : 0U) | (material.hueShift ? kHueShift : 0U) | (softMask ? kSoftMask : 0U);
+        const unsigned features = (cutoff > 0 ? kCutoff : 0U) | (material.hueShift ? kHueShift : 0U) |
+                                  (softMask ? kSoftMask : 0U) | (flat ? 0U : kPerspective);
         const Program* program = ProgramFor(features);
         if (!program) return;
         glUseProgram(program->name);
@@ -324,9 +355,13 @@ struct Renderer::Impl final : gles::DrawQueue {
             const Rect& rect = softMask->world;
             glUniform4f(program->softRect, rect.min.x, rect.min.y, 1 / rect.size.x, 1 / rect.size.y);
         }
-        if (material.blend == Blend::Additive) {
+        if (opaque && !softMask) {
+            glDisable(GL_BLEND);
+        } else if (material.blend == Blend::Additive) {
+            glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         } else {
+            glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
@@ -336,9 +371,10 @@ struct Renderer::Impl final : gles::DrawQueue {
     void Flush() {
         if (batch.indices.empty()) return;
         Submit(batch.texture, batchMaterial, batch.vertices, batch.indices, 0,
-               softMasks.empty() ? nullptr : &softMasks.back());
+               softMasks.empty() ? nullptr : &softMasks.back(), batchOpaque, batchFlat);
         batch.vertices.clear();
         batch.indices.clear();
+        batchFlat = true;
     }
 
     /// Draws a mask's shape into the stencil only, moving the covered pixels at the current depth one up or down.
@@ -348,7 +384,8 @@ struct Renderer::Impl final : gles::DrawQueue {
         glStencilOp(GL_KEEP, GL_KEEP, change);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         const bool textured = mask.texture != white.Name();
-        Submit(mask.texture, {}, mask.vertices, mask.indices, textured ? kMaskCutoff : 0, nullptr);
+        Submit(mask.texture, {}, mask.vertices, mask.indices, textured ? kMaskCutoff : 0, nullptr, false,
+               CoverageOf(mask.vertices).flat);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
@@ -456,11 +493,20 @@ void Renderer::Draw(const Texture& texture, std::span<const Vertex> vertices, st
     if (!impl_->CanDraw("a draw") || !CheckMesh(vertices, indices, "a draw")) return;
     const GLuint name = texture ? texture.Name() : impl_->white.Name();
     if (name == 0 || indices.empty()) return;  // a dead texture draws nothing
+    const Coverage coverage = CoverageOf(vertices);
+    if (coverage.clear) return;  // blends to what is already there, either way
+    const bool opaque =
+        coverage.solid && material.blend == Blend::Alpha && (texture ? texture : impl_->white).IsOpaque();
 
     Mesh& batch = impl_->batch;
-    if (!batch.indices.empty() && (batch.texture != name || !(impl_->batchMaterial == material))) impl_->Flush();
+    if (!batch.indices.empty() &&
+        (batch.texture != name || !(impl_->batchMaterial == material) || impl_->batchOpaque != opaque)) {
+        impl_->Flush();
+    }
     batch.texture = name;
     impl_->batchMaterial = material;
+    impl_->batchOpaque = opaque;
+    impl_->batchFlat = impl_->batchFlat && coverage.flat;
     const auto base = static_cast<std::uint32_t>(batch.vertices.size());
     batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());
     for (const std::uint32_t index : indices) batch.indices.push_back(base + index);

@@ -82,6 +82,8 @@ public:
 
     /// Queues triangles: every three `indices` name three of `vertices`. A null texture draws the vertex colour
     /// alone. An index past the vertices, or a count that is not a multiple of 3, drops the draw with an error.
+    /// A draw whose corners all have no alpha changes nothing and is skipped; one that hides what is under it
+    /// wholly (an opaque texture, full alpha at every corner, alpha blending) goes to the card without blending.
     void Draw(const Texture& texture, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
               const Material& material = {});
 

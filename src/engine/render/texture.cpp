@@ -23,6 +23,13 @@ std::vector<std::uint8_t> FlipRows(const std::uint8_t* rows, int width, int heig
     return flipped;
 }
 
+bool AllOpaque(const std::uint8_t* pixels, std::size_t count) {
+    constexpr std::uint8_t kFull = 255;
+    std::uint8_t all = kFull;
+    for (std::size_t i = 0; i < count; ++i) all &= pixels[i * Image::kChannels + 3];
+    return all == kFull;
+}
+
 bool FitsTheCard(glm::ivec2 size) {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
@@ -52,8 +59,10 @@ Texture Texture::Make(glm::ivec2 size, const std::uint8_t* bottomUpRows) {
     }
     if (!FitsTheCard(size)) return Texture(std::move(state));
     std::vector<std::uint8_t> clear;
+    const std::size_t count = static_cast<std::size_t>(size.x) * size.y;
+    state->opaque = bottomUpRows != nullptr && AllOpaque(bottomUpRows, count);
     if (bottomUpRows == nullptr) {
-        clear.resize(static_cast<std::size_t>(size.x) * size.y * Image::kChannels, 0);
+        clear.resize(count * Image::kChannels, 0);
         bottomUpRows = clear.data();
     }
     glGenTextures(1, &state->name);
@@ -92,6 +101,10 @@ glm::ivec2 Texture::Size() const {
     return state_ ? state_->size : glm::ivec2{0, 0};
 }
 
+bool Texture::IsOpaque() const {
+    return state_ && state_->opaque;
+}
+
 unsigned Texture::Name() const {
     return IsLive() ? state_->name : 0;
 }
@@ -109,6 +122,9 @@ bool Texture::Update(glm::ivec2 topLeft, const Image& block) {
         return false;
     }
     gles::SendQueuedDraws();
+    const bool whole = block.width == size.x && block.height == size.y;
+    state_->opaque =
+        (whole || state_->opaque) && AllOpaque(block.pixels.data(), block.pixels.size() / Image::kChannels);
     const auto rows = FlipRows(block.pixels.data(), block.width, block.height);
     glBindTexture(GL_TEXTURE_2D, state_->name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -32,6 +32,9 @@ public:
     explicit operator bool() const { return state_ != nullptr; }
     bool IsLive() const;
     glm::ivec2 Size() const;
+    /// Whether every pixel is known to be fully opaque: as the pixels it was made with are, kept by an update with
+    /// opaque pixels and lost by any other, and set again by opaque pixels that replace all of them.
+    bool IsOpaque() const;
 
     /// Replaces the pixels of a block whose top-left pixel is `topLeft` with `block`. The block must lie wholly
     /// inside the texture; otherwise nothing changes and the result is false (with a warning).

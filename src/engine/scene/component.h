@@ -83,6 +83,7 @@ private:
     bool live_ = false;  // OnEnabled has run without a matching OnDisabled
     bool destroying_ = false;
     bool listed_ = false;            // in the world's list of live components
+    bool updating_ = false;          // in its shorter list of those whose updates are still called
     bool updates_unneeded_ = false;  // its OnUpdate is the empty one above
     std::vector<std::function<void()>> subscriptions_;
 };

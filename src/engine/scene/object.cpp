@@ -95,6 +95,7 @@ std::unique_ptr<Object> Object::Detach() {
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(at));
     parent_ = nullptr;
     scene_ = nullptr;
+    Transform::Moved();  // it will stand where its next parent puts it
     return self;
 }
 

@@ -31,8 +31,17 @@ Affine Transform::WorldMatrix() const {
     return up ? up->WorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
+namespace {
+std::uint64_t moves = 0;
+}  // namespace
+
 void Transform::Moved() {
+    ++moves;
     if (World::Exists()) World::Current().KeepAwake();
+}
+
+std::uint64_t Transform::Moves() {
+    return moves;
 }
 
 void Transform::SetPosition(Vec2 world) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -42,9 +44,14 @@ public:
 
     Transform* parent() const;
 
-protected:
-    /// Keeps the world awake: what moved is drawn where it now stands (see `World::resting`).
+    /// Notes that a transform moved, turned, scaled or changed parent: it keeps the world awake, so that what moved
+    /// is drawn where it now stands (see `World::resting`), and counts in `Moves`.
     static void Moved();
+    /// How many moves were noted in this process. While it stays the same, no plain transform's world matrix
+    /// changed; an interface rectangle's may, since its fields can be set directly.
+    static std::uint64_t Moves();
+
+protected:
     Vec3 position_{};
     Vec3 euler_{};
     Vec3 scale_{1, 1, 1};

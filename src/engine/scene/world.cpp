@@ -170,6 +170,10 @@ void World::Enable(Component& component) {
         component.listed_ = true;
         live_.emplace_back(&component);
     }
+    if (!component.updating_ && !component.updates_unneeded_) {
+        component.updating_ = true;
+        updates_.emplace_back(&component);
+    }
     if (!component.started_) starts_.emplace_back(&component);
     Guard([&] { component.OnEnabled(); }, "an enable step");
     SetDirty();
@@ -178,6 +182,7 @@ void World::Enable(Component& component) {
 void World::Disable(Component& component) {
     if (!component.live_) return;
     component.live_ = false;
+    disabled_since_pruned_ = true;
     routines_.StopAll(component);
     Guard([&] { component.OnDisabled(); }, "a disable step");
     SetDirty();
@@ -199,15 +204,27 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    const std::size_t count = live_.size();
+    // The live components in the order they became live, less those found to have nothing to do each frame:
+    // in a still scene, most.
+    const std::size_t count = updates_.size();
+    bool prune = std::exchange(disabled_since_pruned_, false);
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = live_[i].Get();
+        Component* component = updates_[i].Get();
         if (!component || component->updates_unneeded_ || !component->live_ || !component->started_ ||
             component->destroying_) {
             continue;
         }
         Guard([&] { component->OnUpdate(); }, "an update");
+        prune = prune || component->updates_unneeded_;
     }
+    // Only a component that was disabled or proved to need no updates leaves a list.
+    if (!prune) return;
+    std::erase_if(updates_, [](const Ref<Component>& ref) {
+        Component* component = ref.Get();
+        if (component && component->live_ && !component->updates_unneeded_) return false;
+        if (component) component->updating_ = false;
+        return true;
+    });
     std::erase_if(live_, [](const Ref<Component>& ref) {
         Component* component = ref.Get();
         if (component && component->live_) return false;

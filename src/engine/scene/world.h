@@ -161,8 +161,10 @@ private:
     Input input_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::pair<Phase, std::function<void()>>> systems_;
-    std::vector<Ref<Component>> live_;    // enabled in an active object, in the order they became so
-    std::vector<Ref<Component>> starts_;  // created, waiting for their first frame
+    std::vector<Ref<Component>> live_;     // enabled in an active object, in the order they became so
+    std::vector<Ref<Component>> updates_;  // those of them whose update is not known to be the empty one
+    bool disabled_since_pruned_ = false;   // some of them may have left since the lists were last pruned
+    std::vector<Ref<Component>> starts_;   // created, waiting for their first frame
     std::vector<Ref<Object>> doomed_objects_;
     std::vector<Ref<Component>> doomed_components_;
     struct Message {

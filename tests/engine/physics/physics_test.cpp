@@ -143,10 +143,20 @@ TEST_F(Physics, ChangesBesidesTheColliderOwnTransformAreSeen) {
          }},
         {"trigger mark", [](BoxCollider2D& c) { c.isTrigger = !c.isTrigger; }},
         {"parent moved", [](BoxCollider2D& c) { c.object().parent()->transform().SetLocalPosition(Vec2(1.2F, 0)); }},
+        // To a parent that stood still all along.
+        {"parent changed",
+         [](BoxCollider2D& c) { c.object().SetParent(c.object().parent()->children().front().get()); }},
+        // An interface rectangle's fields are set directly, with no word to anyone.
+        {"interface rectangle's field",
+         [](BoxCollider2D& c) {
+             auto& rect = dynamic_cast<engine::RectTransform&>(c.object().parent()->transform());
+             rect.anchoredPosition = {1.2F, 0};
+         }},
     };
     for (const auto& [way, change] : ways) {
         SCOPED_TRACE(way);
-        Object& holder = Object::Create("Holder");
+        Object& holder = way == "interface rectangle's field" ? Object::CreateRect("Holder") : Object::Create("Holder");
+        if (way == "parent changed") Object::Create("Aside", &holder).transform().SetLocalPosition(Vec2(1.2F, 0));
         auto& a = Make("A", {0, 0}, way != "trigger mark");
         a.object().SetParent(&holder);
         auto& b = Make("B", {1.8F, 0});

@@ -234,6 +234,56 @@ TEST_F(RendererTest, BatchesDrawsThatShareTextureAndMaterial) {
     EXPECT_TRUE(ColorNear(PixelAt(image, 30, 30), kBlack));
 }
 
+// Opaque draws skip blending and clear ones are skipped outright; either way the picture is the blended one.
+TEST_F(RendererTest, OpaqueAndClearDrawsLookAsBlendedOnes) {
+    const Texture solid = Texture::FromImage(Image(2, 2, kRed));
+    const Texture faint = Texture::FromImage(Image(2, 2, Color{1, 0, 0, 0.5F}));
+    const Color half{1, 1, 1, 0.5F};
+    struct Piece {
+        const Texture* texture;
+        Color corners;
+        Material material;
+        Color expected;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;  // side by side, over green
+        int calls;
+    };
+    const Color mixed{0.5F, 0.5F, 0, 1};
+    const Case cases[] = {
+        {"opaque texture", {{&solid, kWhite, {}, kRed}}, 1},
+        {"see-through corners", {{&solid, half, {}, mixed}}, 1},
+        {"see-through texture", {{&faint, kWhite, {}, mixed}}, 1},
+        {"added", {{&solid, kWhite, Material::Additive(), Color{1, 1, 0, 1}}}, 1},
+        {"plain colour",
+         {{nullptr, kBlue, {}, kBlue}, {nullptr, Color{0, 0, 1, 0.5F}, {}, Color{0, 0.5F, 0.5F, 1}}},
+         2},
+        {"no alpha at any corner", {{&solid, Color{1, 1, 1, 0}, {}, kGreen}}, 0},
+        {"opaque then see-through", {{&solid, kWhite, {}, kRed}, {&solid, half, {}, mixed}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer().BeginFrame(kSize, kGreen);
+        float x = 0;
+        for (const Piece& piece : c.pieces) {
+            renderer().Draw(piece.texture ? *piece.texture : Texture(),
+                            Quad({{x, 0}, {16, 16}}, piece.corners).vertices, Quad({{x, 0}, {16, 16}}).indices,
+                            piece.material);
+            x += 32;
+        }
+        renderer().EndFrame();
+        EXPECT_EQ(renderer().DrawCallsLastFrame(), c.calls);
+        const Image image = renderer().ReadPixels();
+        x = 0;
+        for (const Piece& piece : c.pieces) {
+            EXPECT_TRUE(ColorNear(PixelAt(image, static_cast<int>(x) + 8, 8), piece.expected));
+            x += 32;
+        }
+        EXPECT_TRUE(ColorNear(PixelAt(image, 8, 40), kGreen));
+    }
+}
+
 /// This process's resident memory in megabytes.
 double ResidentMegabytes() {
     std::ifstream status("/proc/self/status");

@@ -60,6 +60,23 @@ TEST_F(TextureTest, CopiesShareOneTextureAndBlankStartsClear) {
     EXPECT_NE(Texture::Blank({3, 2}), blank);
 }
 
+TEST_F(TextureTest, KnowsWhetherEveryPixelIsOpaque) {
+    Image one_faint(3, 2, kWhite);
+    one_faint.At(2, 1)[3] = 254;
+    EXPECT_TRUE(Texture::FromImage(Image(3, 2, kWhite)).IsOpaque());
+    EXPECT_FALSE(Texture::FromImage(one_faint).IsOpaque());
+    EXPECT_FALSE(Texture::Blank({3, 2}).IsOpaque());
+    EXPECT_FALSE(Texture().IsOpaque());
+
+    Texture texture = Texture::FromImage(Image(3, 2, kWhite));
+    ASSERT_TRUE(texture.Update({1, 0}, Image(2, 2, kBlack)));
+    EXPECT_TRUE(texture.IsOpaque()) << "opaque pixels over opaque ones";
+    ASSERT_TRUE(texture.Update({0, 1}, Image(1, 1, Color{1, 1, 1, 0.5F})));
+    EXPECT_FALSE(texture.IsOpaque());
+    ASSERT_TRUE(texture.Update(Image(3, 2, kWhite)));
+    EXPECT_TRUE(texture.IsOpaque()) << "every pixel replaced by an opaque one";
+}
+
 TEST_F(TextureTest, OutlivingTheContextIsHarmless) {
     Texture survivor = Texture::FromImage(Image(2, 2, kWhite));
     RenderTarget target = RenderTarget::Create({4, 4});

@@ -13,6 +13,7 @@ struct Texture::State {
     glm::ivec2 size{};
     GLuint name = 0;
     std::uint64_t context = 0;
+    bool opaque = false;  // every pixel has full alpha, so drawing it needs no blending
 
     State() = default;
     State(const State&) = delete;
