@@ -1,5 +1,6 @@
 #include "device/deep_link_manager.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "device/android_keycain_manager.h"
@@ -13,14 +14,36 @@
 #include "shell/singleton.h"
 
 namespace ZeluCore::DeepLink {
+namespace {
+
+/// The number as an int; a value that is no number, or one past the int's range (which the library's conversion
+/// would not survive), fails as a value of the wrong type does.
+int ToInt(const engine::Json& value) {
+    const bool fits =
+        value.is_number() && value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+    if (!fits) throw engine::Json::type_error::create(302, "not a number of the int's range", &value);
+    return value.get<int>();
+}
+
+/// The int at `key`, or `fallback` when the key is missing.
+int IntAt(const engine::Json& json, const char* key, int fallback) {
+    const auto found = json.find(key);
+    return found == json.end() ? fallback : ToInt(*found);
+}
+
+}  // namespace
 
 void to_json(engine::Json& json, const AppContentData& data) {
     json = engine::Json{{"actionType", static_cast<int>(data.actionType)}, {"appContent", data.appContent}};
 }
 
 void from_json(const engine::Json& json, AppContentData& data) {
-    data.actionType = static_cast<AppContentData::ActionType>(json.value("actionType", 0));
-    data.appContent = json.value("appContent", std::vector<int>());
+    data.actionType = static_cast<AppContentData::ActionType>(IntAt(json, "actionType", 0));
+    data.appContent.clear();
+    if (const auto content = json.find("appContent"); content != json.end()) {
+        for (const auto& entry : content->get_ref<const engine::Json::array_t&>())
+            data.appContent.push_back(ToInt(entry));
+    }
 }
 
 void to_json(engine::Json& json, const DeepLinkManager::Data& data) {
@@ -31,9 +54,9 @@ void to_json(engine::Json& json, const DeepLinkManager::Data& data) {
 }
 
 void from_json(const engine::Json& json, DeepLinkManager::Data& data) {
-    data.gameId = json.value("gameId", 0);
-    data.zelucoreVersion = json.value("zelucoreVersion", 0);
-    data.buildNumber = json.value("buildNumber", 0);
+    data.gameId = IntAt(json, "gameId", 0);
+    data.zelucoreVersion = IntAt(json, "zelucoreVersion", 0);
+    data.buildNumber = IntAt(json, "buildNumber", 0);
     data.appContentData.reset();
     if (json.contains("appContentData") && json["appContentData"].is_object()) {
         data.appContentData = json["appContentData"].get<AppContentData>();

@@ -77,6 +77,19 @@ TEST_F(DeepLinks, AForgedOrBrokenLinkOffersNothingAndKeepsItsTokenOutOfTheLog) {
     }
 }
 
+TEST_F(DeepLinks, ASignedLinkWithANumberPastTheIntsRangeOffersNothing) {
+    cloudReady = true;
+    for (const char* payload : {R"({"zelucoreVersion":9.2e99,"appContentData":{"actionType":1,"appContent":[2]}})",
+                                R"({"appContentData":{"actionType":-1e20,"appContent":[2]}})",
+                                R"({"appContentData":{"actionType":1,"appContent":[2,3e30]}})"}) {
+        ExpectError("OnDeepLinkActivated: Can't get data!");
+        links().OnDeepLinkActivated("zelupizza://?" +
+                                    ZeluCore::JWTService::GenerateToken(payload, std::string("shared passphrase")));
+        world().Run(5);
+    }
+    EXPECT_TRUE(offered.empty());
+}
+
 TEST_F(DeepLinks, TheRunningCopyGetsALinkOverItsSocket) {
     cloudReady = true;
     InstallSibling("com.rudevivoz.other");

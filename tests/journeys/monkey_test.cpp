@@ -108,7 +108,9 @@ public:
         ReleaseAll();
         Do("resume");
         for (int tries = 0; Scene() != "Home" && tries < 20 && fault_.empty(); ++tries) {
-            if (!CloseWindow() && !TapButton("Home")) Do("back");
+            // The decorator's reset question stands over its menu, which the home button folds into, until it is
+            // answered.
+            if (!CloseWindow() && !TapObject("UICanvas/ResetPopup/X") && !TapButton("Home")) Do("back");
             Do("step 120");
         }
         if (fault_.empty() && Scene() != "Home") fault_ = "cannot get back to Home from " + Scene();
@@ -246,10 +248,20 @@ private:
         if (object) Tap(object->x, object->y);
         return object.has_value();
     }
-    /// Answers "no" to a window open over the scene (the quit question, a parental gate), or closes it; false when
-    /// none is open.
+    /// Answers "no" to a window open over the scene (the quit question, a parental gate), or closes it, or closes
+    /// the language picker; false when none is open.
     bool CloseWindow() {
         auto buttons = Buttons();
+        // The picker is a scene of its own, loaded over the one below, which stays the active scene; its shade takes
+        // every tap, so a monkey that took the screen below for free tapped the shade for ever.
+        if (const auto picker =
+                std::find_if(buttons.begin(), buttons.end(),
+                             [](const Target& button) { return button.path == "LanguagesCanvas/Close"; });
+            picker != buttons.end()) {
+            Tap(picker->x, picker->y);
+            Do("step 30");
+            return true;
+        }
         std::erase_if(buttons, [](const Target& button) { return !button.path.starts_with("WindowManager/"); });
         if (buttons.empty()) return false;
         for (const char* word : {"/No", "Close", "Back"}) {
@@ -392,8 +404,6 @@ private:
             TapObject("UICanvas/HomeButton");
         } else if (scene == "BackgroundMakerSnapshot") {
             TapObject("Canvas/Layout/Home");
-        } else if (scene == "Languages") {
-            Do("back");
         }
     }
 
