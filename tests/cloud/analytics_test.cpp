@@ -206,6 +206,11 @@ TEST_F(Analytics, EventsOfAnOfflineRunKilledHardAllArriveAfterARestartAndTheirFi
 #ifdef __SANITIZE_THREAD__
     GTEST_SKIP() << "the thread sanitizer cannot follow a child that starts threads after a fork";
 #endif
+#ifdef __SANITIZE_ADDRESS__
+    // The address sanitizer's allocator takes no lock around a fork: a child forked while one of the local
+    // cloud's threads allocates can wait for ever on a lock that no thread of the child holds.
+    GTEST_SKIP() << "the address sanitizer's allocator can leave a forked child waiting on its lock";
+#endif
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
