@@ -29,6 +29,7 @@
 #include "bench/player.h"
 #include "drive/driver.h"
 #include "engine/host/host.h"
+#include "shell/startup/loader.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ constexpr glm::ivec2 kSize{1280, 720};
 constexpr const char* kSizeText = "1280x720";
 /// The bare window's picture: the home screen's background, which the game shows over its whole screen too.
 constexpr const char* kPicture = "Home/background.png";
+/// The game's launch ends with the first picture of the screen that its start-up moves on to.
+const std::string kFirstScreenShown = "scene [" + std::string(ZeluCore::Loader::kNextScene) + "] shown";
 
 struct Settings {
     int repeat = 5;   // launches of the bare window and of the game
@@ -120,7 +123,8 @@ Bare MeasureBare(const Settings& settings, const fs::path& picture, std::vector<
 }
 
 struct Launches {
-    std::vector<double> first_picture, home, memory;
+    // The first picture is the start-up scene's plain colour; the first screen, the one it moves on to, comes after.
+    std::vector<double> first_picture, first_screen, home, memory;
 };
 
 Launches MeasureGame(const Settings& settings, std::vector<std::string>& faults) {
@@ -133,7 +137,8 @@ Launches MeasureGame(const Settings& settings, std::vector<std::string>& faults)
             {(Programs() / "zelu-pizza").string(), "--device", phone.string(), "--size", kSizeText}, {}, error);
         const double patience = run < 0 ? 180 : 60;  // a first start after a build reads everything from disk
         const auto picture = child ? child->WaitFor("the first picture is shown", patience) : std::nullopt;
-        const auto home = picture ? child->WaitFor("scene [Home] loaded", patience) : std::nullopt;
+        const auto screen = picture ? child->WaitFor(kFirstScreenShown, patience) : std::nullopt;
+        const auto home = screen ? child->WaitFor("scene [Home] loaded", patience) : std::nullopt;
         if (!home) {
             faults.push_back("the game did not reach Home: " + (child ? child->errors() : error));
             continue;
@@ -141,6 +146,7 @@ Launches MeasureGame(const Settings& settings, std::vector<std::string>& faults)
         child->Drain(2);
         if (run < 0) continue;
         launches.first_picture.push_back(*picture);
+        launches.first_screen.push_back(*screen);
         launches.home.push_back(*home);
         launches.memory.push_back(bench::ResidentMegabytes(child->pid()));
     }
@@ -247,11 +253,13 @@ void PrintTable(const Bare& bare, const Launches& launches, const std::vector<Js
     std::printf("|%s|%s|%s|%s|\n", std::string(54, '-').c_str(), std::string(42, '-').c_str(),
                 std::string(28, '-').c_str(), std::string(6, '-').c_str());
 
-    const auto launch = bench::SpreadOf(launches.first_picture);
+    const auto launch = bench::SpreadOf(launches.first_screen);
     Row("Launch to first picture", Show(launch, kSeconds), "1.3 x = " + Number(1.3 * bare_launch.median, 3) + " s",
         launch.count > 0 && launch.median <= 1.3 * bare_launch.median);
-    // The first picture is the start-up scene's; its last frame, which brings the first screen, is part of the
-    // launch rather than a scene change, and is shown here to be seen all the same.
+    std::printf("|   %-50s | %-40s | %-26s | %-4s |\n", "the first frame shown, in the start-up's colour",
+                Show(bench::SpreadOf(launches.first_picture), kSeconds).c_str(), "", "");
+    // The start-up's last frame, which brings the first screen, is part of the launch rather than a scene change,
+    // and is shown here as the play times it.
     const auto start_up =
         bench::SpreadOf(Each(plays, [](const Json& play) { return play["startUpEnd"].get<double>(); }));
     std::printf("|   %-50s | %-40s | %-26s | %-4s |\n", "then the start-up's last frame, to the first screen",

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/graphics/drawing.h"
@@ -74,8 +75,9 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error)
     host->next_frame_ = Clock::now();
     // Pictures decoded for an earlier scene that never showed them go at a scene change, and what the change
     // freed in the heap goes back to the system, rather than waiting in it for a next use.
-    host->world_->scenes().sceneLoaded.Add([](Scene&, LoadMode mode) {
+    host->world_->scenes().sceneLoaded.Add([self = host.get()](Scene& scene, LoadMode mode) {
         if (mode != LoadMode::Single) return;
+        self->unshown_scene_ = scene.name();
         Sprite::LetGoOfUndrawn();
         malloc_trim(0);
     });
@@ -164,6 +166,7 @@ void Host::ShowIfDrawn() {
     window_->Swap();
     if (!shown_) log::Info("the first picture is shown");
     shown_ = true;
+    if (!unshown_scene_.empty()) log::Info("scene [" + std::exchange(unshown_scene_, {}) + "] shown");
 }
 
 bool Host::RunFrame() {

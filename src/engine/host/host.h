@@ -37,6 +37,7 @@ struct HostOptions {
 /// between landscape and portrait; a window of another size shows the picture scaled, and pointer positions are
 /// scaled back to screen pixels. When the app turns the screen (`Screen`), the host turns its window. Minimising pauses
 /// the world and restoring resumes it; no frame runs in between. A picture is shown only after a frame that drew one.
+/// The log says when the first picture is shown, and then when the first one of each scene loaded on its own is.
 class Host {
 public:
     /// Null with one line in `error` when there is no display or no OpenGL ES 3.
@@ -85,6 +86,7 @@ private:
     bool paused_ = false;
     bool drew_ = false;
     bool shown_ = false;
+    std::string unshown_scene_;  // a scene loaded on its own whose first picture is still to be shown
     glm::ivec2 window_size_{};
     Clock::time_point next_frame_{};
     int probe_ = 0;
