@@ -77,8 +77,20 @@ void SceneManager::Load(int build_index, LoadMode mode) {
 
 std::shared_ptr<const SceneLoad> SceneManager::LoadAsync(std::string_view name, LoadMode mode) {
     auto operation = std::make_shared<SceneLoad>();
-    pending_.push_back({std::string(name), mode, operation, false, Prepare(name)});
+    std::shared_ptr<Preparation> preparation;
+    if (ahead_ && ahead_name_ == name) {
+        preparation = std::move(ahead_);
+    } else {
+        if (mode == LoadMode::Single) ahead_.reset();
+        preparation = Prepare(name);
+    }
+    pending_.push_back({std::string(name), mode, operation, false, std::move(preparation)});
     return operation;
+}
+
+void SceneManager::PrepareAhead(std::string_view name) {
+    ahead_name_ = name;
+    ahead_ = Prepare(name);
 }
 
 std::shared_ptr<const SceneLoad> SceneManager::LoadAsync(int build_index, LoadMode mode) {

@@ -87,6 +87,10 @@ public:
     void Load(int build_index, LoadMode mode = LoadMode::Single);
     std::shared_ptr<const SceneLoad> LoadAsync(std::string_view name, LoadMode mode = LoadMode::Single);
     std::shared_ptr<const SceneLoad> LoadAsync(int build_index, LoadMode mode = LoadMode::Single);
+    /// Starts reading the scene `name` and decoding its pictures now, for a load of it asked for later, which then
+    /// finds them done or under way: for a scene known to come soon, such as the first screen while the start-up
+    /// runs. One at a time; a single load of another scene asked for first throws it away.
+    void PrepareAhead(std::string_view name);
     /// Unloads a loaded scene by name at the start of the next frame, with the loads asked for before it; an
     /// unknown name is logged then. The active scene cannot be unloaded.
     void UnloadAsync(std::string_view name);
@@ -142,6 +146,8 @@ private:
     std::unique_ptr<Scene> kept_;
     Scene* active_ = nullptr;
     std::vector<Request> pending_;
+    std::string ahead_name_;
+    std::shared_ptr<Preparation> ahead_;  // see `PrepareAhead`
     bool load_when_prepared_ = false;
 };
 

@@ -142,5 +142,32 @@ TEST_F(Prefetch, TheNextFrameWaitsForWhatIsLeftToDecode) {
     EXPECT_FALSE(scenes().preparing());
 }
 
+TEST_F(Prefetch, AScenePreparedAheadServesItsLaterLoadAndAnotherSingleLoadDropsIt) {
+    Write("Notes/a.note", "1");
+    Write("Notes/b.note", "2");
+    SetScenes({{"Zero", R"({"objects": [{"name": "Here"}]})"},
+               {"One", R"({"objects": [{"name": "Notes/a"}]})"},
+               {"Two", R"({"objects": [{"name": "Notes/b"}]})"}});
+    scenes().Load("Zero");
+    scenes().PrepareAhead("One");  // asked for while the first load still waits
+    WaitWhile([] { return Asked().empty(); });
+    EXPECT_THAT(Asked(), ::testing::ElementsAre("Notes/a"));  // before any frame
+    world().Step();
+    EXPECT_EQ(scenes().active().name(), "Zero");
+    scenes().Load("One");
+    world().Step();
+    EXPECT_EQ(scenes().active().name(), "One");
+    EXPECT_THAT(Asked(), ::testing::ElementsAre("Notes/a"));  // not fetched again
+
+    scenes().PrepareAhead("Two");
+    WaitWhile([] { return Asked().size() < 2; });
+    scenes().Load("Zero");  // another scene comes first: what was prepared is let go
+    world().Step();
+    scenes().Load("Two");
+    world().Step();
+    EXPECT_EQ(scenes().active().name(), "Two");
+    EXPECT_THAT(Asked(), ::testing::ElementsAre("Notes/a", "Notes/b", "Notes/b"));
+}
+
 }  // namespace
 }  // namespace test
