@@ -22,6 +22,7 @@
 #include "engine/storage/preferences.h"
 #include "phone/desktop/desktop_phone.h"
 #include "shell/lifecycle/app_lifecycle_listener.h"
+#include "shell/startup/loader.h"
 
 namespace app {
 namespace {
@@ -117,6 +118,8 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
     });
     world.scenes().SetBuildList(std::move(build_list));
     world.scenes().Load(0);
+    // The start-up scene makes the services and moves on to the first screen, which readies itself meanwhile.
+    world.scenes().PrepareAhead(ZeluCore::Loader::kNextScene);
     if (options.link) {
         // Handed over once the first scene is there, as a phone does after starting the app.
         game->start_link_ =

@@ -21,7 +21,8 @@ namespace app {
 class Game {
 public:
     /// Points the resources at `resources`, prepares the phone folder, registers the types and asks for the first
-    /// scene of the build list (`Scenes/build.json`, a JSON list of scene paths), which loads in the next frame.
+    /// scene of the build list (`Scenes/build.json`, a JSON list of scene paths), which loads in the next frame; the
+    /// first screen after it starts loading at once. The host's window need not be open yet.
     /// Null with one line in `error` when the folder can't be made or the resources are missing; a folder that cannot
     /// be written (a full or read-only disk) is logged as an error and the game plays on.
     static std::unique_ptr<Game> Start(engine::Host& host, const Options& options,

@@ -44,11 +44,13 @@ int main(int argc, char** argv) {
     host_options.world.calendar_start_ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    const auto host = engine::Host::Open(host_options, error);
+    const auto host = engine::Host::Create(host_options, error);
     if (!host) return Fail(error);
-    host->world().Extension<engine::AudioOutput>().SetDevice(engine::audio::OpenDefault());
+    // The game asks for its first scenes before the window opens, so that they load while the system makes it.
     const auto game = app::Game::Start(*host, options, resources, error);
     if (!game) return Fail(error);
+    if (!host->OpenWindow(error)) return Fail(error);
+    host->world().Extension<engine::AudioOutput>().SetDevice(engine::audio::OpenDefault());
     while (host->RunFrame()) game->WhileInBackground();
     return 0;
 }

@@ -47,7 +47,11 @@ std::filesystem::path ResourceRootBesideProgram(std::string_view name) {
     return (program.parent_path() / ".." / "share" / name).lexically_normal();
 }
 
-std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error) {
+std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string& error) {
+    if (!options.window.headless && !DisplayNamed()) {
+        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
     // Pictures are large and come and go with scenes. Left to itself the allocator raises the size from which a
     // block gets pages of its own each time such a block is freed, so that later pictures land in the shared heap,
     // whose freed space the system never gets back: memory would then only grow from scene to scene.
@@ -55,34 +59,49 @@ std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error)
     std::unique_ptr<Host> host(new Host());
     host->real_time_ = options.realTime;
     host->picture_screen_ = options.pictureScreen;
-    if (!options.window.headless && !DisplayNamed()) {
-        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-        return nullptr;
-    }
-    host->window_ = platform::Window::Open(options.window, error);
-    if (!host->window_) return nullptr;
-    host->renderer_ = render::Renderer::Create(error);
-    if (!host->renderer_) return nullptr;
+    host->options_ = options.window;
     host->world_ = std::make_unique<World>(options.world);
-    host->window_size_ = host->window_->Size();
-    host->world_->SetScreenSize(Vec2(host->window_size_));
+    // Until the window says otherwise, the screen is as large as the window asked for, so that pictures decoded
+    // before it opens are decoded at the right size.
+    host->world_->SetScreenSize(Vec2(options.window.size));
     host->FitPictures();
     // The app turns the screen as a phone would, by turning the window; its new size then turns the world's.
-    Screen::Of(*host->world_).turnRequested.Add([window = host->window_.get()] { window->Turn(); });
+    Screen::Of(*host->world_).turnRequested.Add([self = host.get()] { self->window_->Turn(); });
     ui::EventSystem::Of(*host->world_);
-    host->drawing_ = std::make_unique<Drawing>(*host->world_, *host->renderer_);
-    host->drawing_->SetViewport(host->window_size_);
-    host->next_frame_ = Clock::now();
     // Pictures decoded for an earlier scene that never showed them go at a scene change, and what the change
-    // freed in the heap goes back to the system, rather than waiting in it for a next use.
+    // freed in the heap goes back to the system, rather than waiting in it for a next use. The first scene has
+    // none before it: what was decoded by then was asked for ahead, for the screens that follow it.
     host->world_->scenes().sceneLoaded.Add([self = host.get()](Scene& scene, LoadMode mode) {
         if (mode != LoadMode::Single) return;
         self->unshown_scene_ = scene.name();
+        if (std::exchange(self->first_load_, false)) return;
         Sprite::LetGoOfUndrawn();
         malloc_trim(0);
     });
     // A scene's pictures decode on other threads from the moment its load is asked for: work under way for a driver.
     host->probe_ = activity::AddWorkProbe([world = host->world_.get()] { return world->scenes().preparing(); });
+    return host;
+}
+
+bool Host::OpenWindow(std::string& error) {
+    window_ = platform::Window::Open(options_, error);
+    if (!window_) return false;
+    renderer_ = render::Renderer::Create(error);
+    if (!renderer_) return false;
+    window_size_ = window_->Size();
+    if (Vec2(window_size_) != world_->screenSize()) {
+        world_->SetScreenSize(Vec2(window_size_));
+        FitPictures();
+    }
+    drawing_ = std::make_unique<Drawing>(*world_, *renderer_);
+    drawing_->SetViewport(window_size_);
+    next_frame_ = Clock::now();
+    return true;
+}
+
+std::unique_ptr<Host> Host::Open(const HostOptions& options, std::string& error) {
+    auto host = Create(options, error);
+    if (!host || !host->OpenWindow(error)) return nullptr;
     return host;
 }
 

@@ -42,6 +42,14 @@ class Host {
 public:
     /// Null with one line in `error` when there is no display or no OpenGL ES 3.
     static std::unique_ptr<Host> Open(const HostOptions& options, std::string& error);
+    /// `Open` in two steps. First the world alone, whose screen has the window's asked-for size for now: an app can
+    /// ask for its first scenes there, before the window opens, which takes the system a good while; meanwhile their
+    /// files are read and their pictures decoded on the workers. Null with one line in `error` when there is no
+    /// display.
+    static std::unique_ptr<Host> Create(const HostOptions& options, std::string& error);
+    /// Then the window and its renderer: false with one line in `error` when there is no OpenGL ES 3. No frame runs
+    /// before it.
+    bool OpenWindow(std::string& error);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -83,9 +91,11 @@ private:
 
     bool real_time_ = true;
     Vec2 picture_screen_{};
+    platform::WindowOptions options_;
     bool paused_ = false;
     bool drew_ = false;
     bool shown_ = false;
+    bool first_load_ = true;
     std::string unshown_scene_;  // a scene loaded on its own whose first picture is still to be shown
     glm::ivec2 window_size_{};
     Clock::time_point next_frame_{};

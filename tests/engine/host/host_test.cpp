@@ -256,5 +256,39 @@ TEST_F(HostTest, BakedPicturesAreDecodedAsLargeAsTheScreenShowsThemAndAnewWhenIt
     EXPECT_EQ(on_card(), glm::ivec2(600, 300)) << "turned, the screen is as tall as the pictures' one";
 }
 
+TEST_F(HostTest, AFirstScreenAskedForBeforeTheWindowOpensHasItsPicturesReadyForItsFirstFrame) {
+    host_.reset();
+    const auto png = engine::render::EncodePng(engine::render::Image(600, 300, engine::kWhite));
+    fs::create_directories(root_ / "Pictures");
+    const fs::path picture = root_ / "Pictures" / "large.png";
+    std::ofstream(picture, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    engine::RegisterSpriteLoader();
+    std::ofstream(root_ / "Scenes" / "Start.scene") << R"({"objects": [{"name": "Loader"}]})";
+    std::ofstream(root_ / "Scenes" / "First.scene") << R"({"objects": [{"name": "Canvas",
+      "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [{"name": "Banner", "components": [{"type": "RectTransform"},
+          {"type": "Image", "sprite": "Pictures/large"}]}]}]})";
+    std::string error;
+    host_ = engine::Host::Create(
+        {.window = {.size = {200, 100}, .headless = true}, .realTime = false, .pictureScreen = {400, 200}}, error);
+    ASSERT_TRUE(host_) << error;
+    engine::SceneManager& scenes = world().scenes();
+    scenes.SetBuildList({"Scenes/Start", "Scenes/First"});
+    scenes.Load("Start");
+    scenes.PrepareAhead("First");
+    ASSERT_TRUE(host_->OpenWindow(error)) << error;
+    scenes.Load("First");
+    while (scenes.preparing()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Read once, before the window opened, at the size the screen shows it: it is not let go and read again when
+    // the first scenes load, which the log would tell now that the file is gone.
+    fs::remove(picture);
+    host_->Advance(1);
+    EXPECT_EQ(scenes.active().name(), "First");
+    const auto sprite = engine::Resources::Load<engine::Sprite>("Pictures/large");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture().Size(), glm::ivec2(300, 150));
+}
+
 }  // namespace
 }  // namespace test
