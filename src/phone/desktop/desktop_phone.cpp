@@ -130,8 +130,12 @@ bool DesktopPhone::Install(const fs::path& folder, const AppManifest& manifest) 
     }
     engine::Json json;
     to_json(json, manifest);
+    const std::string text = json.dump(2);
+    // An app started again finds itself installed as it is: the file stays as it stands, which spares each start a
+    // write to the disk.
+    if (engine::storage::ReadFile(app / kManifestFile) == text) return true;
     std::string why;
-    if (!engine::storage::SaveFile(app / kManifestFile, json.dump(2), &why)) {
+    if (!engine::storage::SaveFile(app / kManifestFile, text, &why)) {
         engine::log::Error("Install: Failed! path[" + (app / kManifestFile).string() + "] " + why);
         return false;
     }

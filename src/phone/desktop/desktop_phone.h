@@ -49,7 +49,8 @@ public:
 
     /// $XDG_DATA_HOME (else ~/.local/share) + "/zelu-pizza/phone".
     static std::filesystem::path DefaultFolder();
-    /// Writes an app's manifest and makes its folders; false (logged) on failure or a bad package id.
+    /// Writes an app's manifest (unless it is there already as it is) and makes its folders; false (logged) on
+    /// failure or a bad package id.
     static bool Install(const std::filesystem::path& folder, const AppManifest& manifest);
     /// Deletes an installed app with its files; false when it was not installed.
     static bool Remove(const std::filesystem::path& folder, std::string_view packageId);
