@@ -134,6 +134,13 @@ struct Sprite::Shared {
         ahead.pictures.push_back(shared);
     }
 
+    // Counts pixels decoded ahead and still unused as decoded for the scene about to load, which names them.
+    void SpareForNextScene() {
+        Ahead& ahead = Decoded();
+        const std::lock_guard lock(ahead.lock);
+        round = ahead.round;
+    }
+
     // Baked pictures decoded ahead of use, which `LetGoOfUndrawn` looks through. Decoding runs on several threads.
     struct Ahead {
         std::mutex lock;
@@ -265,7 +272,12 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path, const Bytes& bytes) 
 
 void Sprite::DecodeAgainAhead() const {
     Shared& shared = *shared_;
-    if (shared.file.empty() || shared.image || shared.decoding.valid() || shared.texture.IsLive()) return;
+    if (shared.file.empty() || shared.texture.IsLive()) return;
+    if (shared.image || shared.decoding.valid()) {
+        // Decoded ahead for a scene that did not show it: the change to the one that will must not let them go.
+        if (shared.ahead) shared.SpareForNextScene();
+        return;
+    }
     auto bytes = Resources::ReadFile(shared.file);
     if (!bytes) return;  // drawing it says what became of the file
     Shared::DecodeAhead(shared_, std::move(*bytes));

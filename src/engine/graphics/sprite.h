@@ -61,7 +61,8 @@ public:
     /// Meant for each scene change, so that what the new scene's load decoded is spared until the one after.
     static void LetGoOfUndrawn();
     /// A baked picture that let go of its pixels and has no card copy starts decoding them again on a worker, as if
-    /// it had just been loaded, so that a scene about to show it finds them ready; others are left as they are.
+    /// it had just been loaded, so that a scene about to show it finds them ready; one that still holds pixels decoded
+    /// ahead and unused keeps them through the next `LetGoOfUndrawn`; others are left as they are.
     void DecodeAgainAhead() const;
 
     /// The loader of baked pictures: resource `path` whose file holds `bytes`; null (with an error) when unreadable.

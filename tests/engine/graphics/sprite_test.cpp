@@ -113,20 +113,26 @@ TEST_F(SpritePixels, OnASmallerScreenABakedPictureKeepsFewerPixelsYetCountsInIts
 
 TEST_F(SpritePixels, PicturesDecodedAheadThatNothingUsedGoAtTheSecondSceneChange) {
     const auto png = engine::render::EncodePng(picture_);
-    for (const char* name : {"unused", "drawn", "edited"}) {
+    for (const char* name : {"unused", "drawn", "edited", "named"}) {
         Write(std::string("Pictures/") + name + ".png", std::string(png.begin(), png.end()));
     }
     const auto unused = engine::Resources::Load<engine::Sprite>("Pictures/unused");
     const auto drawn = engine::Resources::Load<engine::Sprite>("Pictures/drawn");
     const auto edited = engine::Resources::Load<engine::Sprite>("Pictures/edited");
-    ASSERT_TRUE(unused && drawn && edited);
+    const auto named = engine::Resources::Load<engine::Sprite>("Pictures/named");
+    ASSERT_TRUE(unused && drawn && edited && named);
     engine::Sprite::LetGoOfUndrawn();  // the change whose scene they were decoded for
     EXPECT_TRUE(unused->holdsPixels());
     drawn->texture();
     edited->image();
+    // The next scene names one that its own scene never showed: it keeps the pixels it holds for that scene.
+    engine::Resources::Prefetch({"Pictures/named"});
     engine::Sprite::LetGoOfUndrawn();
     EXPECT_FALSE(unused->holdsPixels());
     EXPECT_TRUE(edited->holdsPixels()) << "what the program read stays";
+    EXPECT_TRUE(named->holdsPixels());
+    engine::Sprite::LetGoOfUndrawn();
+    EXPECT_FALSE(named->holdsPixels()) << "and lets go of them if that scene does not show it either";
     // A scene about to show them again names them: the one that let go decodes its pixels ahead once more, and goes
     // again if that scene does not use it either; the one on the card has what it needs.
     engine::Resources::Prefetch({"Pictures/unused", "Pictures/drawn"});
