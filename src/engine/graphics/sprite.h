@@ -8,6 +8,7 @@
 
 #include <glm/ext/vector_int2.hpp>
 
+#include "engine/core/background.h"
 #include "engine/core/math.h"
 
 namespace engine::render {
@@ -43,6 +44,9 @@ public:
     /// The whole picture's pixels at its own size; for a baked picture that let them go or holds them shrunk, its file
     /// is decoded again and kept.
     const render::Image& image() const;
+    /// The same pixels, copied or decoded on a worker, for a program that reads a large picture whole and would not
+    /// have a frame wait for it; a baked picture's file is read at once. The sprite keeps no copy.
+    BackgroundJob<render::Image> ImageLater() const;
     /// The card's copy of its picture, made on first use. Without a graphics context it is a dead texture.
     const render::Texture& texture() const;
     /// The alpha (0..1) at a point given as a fraction of the sprite's rect; for hit tests on shapes.

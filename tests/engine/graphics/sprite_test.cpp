@@ -103,6 +103,8 @@ TEST_F(SpritePixels, OnASmallerScreenABakedPictureKeepsFewerPixelsYetCountsInIts
     for (const auto& hit : hits) EXPECT_FLOAT_EQ(sprite->AlphaAt(hit.at), hit.alpha) << hit.at.x;
     EXPECT_FLOAT_EQ(part->AlphaAt({0.1F, 0.1F}), 0);
     EXPECT_FALSE(sprite->holdsPixels());
+    EXPECT_EQ(sprite->ImageLater().Take(), large) << "all of its pixels, read on a worker";
+    EXPECT_FALSE(sprite->holdsPixels()) << "and not kept";
     EXPECT_EQ(sprite->image(), large) << "all of its pixels, for those that edit or cut it";
 
     // A small picture goes whole: it saves little, and small ones are those drawn larger than they are.
