@@ -89,6 +89,21 @@ TEST_F(Prefetch, ASceneLoadFetchesWhatItAndTheTemplatesItPlacesName) {
     EXPECT_FALSE(engine::Resources::LoadingAhead());
 }
 
+TEST_F(Prefetch, NamesAreFetchedAsTheGameWillFillThemIn) {
+    Write("Notes/blue.note", "1");
+    Write("Blocks/Inner.template", R"({"name": "Inner", "tag": "Notes/{colour}"})");
+    SetScenes({{"One", R"({"objects": [{"name": "Notes/plain", "children": [{"template": "Blocks/Inner"}]}]})"}});
+    engine::SceneManager::ResolveNamesAhead([](std::string_view name) {
+        std::string resolved(name);
+        if (const auto at = resolved.find("{colour}"); at != std::string::npos) resolved.replace(at, 8, "blue");
+        return resolved;
+    });
+    scenes().Load("One");
+    world().Step();
+    engine::SceneManager::ResolveNamesAhead({});
+    EXPECT_THAT(asked, ::testing::ElementsAre("Notes/blue"));
+}
+
 TEST_F(Prefetch, ATemplateLoadedByCodeFetchesWhatItAndItsTemplatesName) {
     Write("Notes/outer.note", "1");
     Write("Notes/inner.note", "2");
