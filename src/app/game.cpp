@@ -20,6 +20,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
+#include "kitchen/game/theme_sprite.h"
 #include "phone/desktop/desktop_phone.h"
 #include "shell/lifecycle/app_lifecycle_listener.h"
 #include "shell/startup/loader.h"
@@ -103,6 +104,8 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
     }
     engine::Resources::SetRoot(resources);
     RegisterTypes();
+    // A scene's pictures for the chef of the game are read ahead with the rest.
+    engine::SceneManager::ResolveNamesAhead(&kitchen::ThemeSprite::ResolvedAhead);
     ZeluCore::AppLifecycleListener::resumeServices = ResumeServices;
     ZeluCore::AppLifecycleListener::pauseServices = PauseServices;
     ZeluCore::ZeluCloud::ZeluCloudManager::settings = ReadCloudSettings(options.cloudSettings);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kitchen/game/game_data.h"
+#include "kitchen/game/theme_sprite.h"
 #include "support/log_guard.h"
 
 namespace test {
@@ -28,6 +29,27 @@ TEST(GameContent, OnlyThreeChefsHaveNoDoughShapes) {
     EXPECT_EQ(without, 3);
     EXPECT_FALSE(kitchen::HasShapes(CharacterKind::Christmass));
     EXPECT_TRUE(kitchen::HasShapes(CharacterKind::Random));
+}
+
+TEST(ThemeSprite, ANameIsReadAheadForTheChefOnceTheGamesChefIsSettled) {
+    using kitchen::GameData;
+    using kitchen::ThemeSprite;
+    const int random = static_cast<int>(CharacterKind::Random);
+    const struct {
+        int chosen, drawn;
+        std::string_view name, ahead;
+    } cases[] = {
+        {3, GameData::kNoBackgroundChef, "Themes/{chef}/Prep 01/mix01", "Themes/3/Prep 01/mix01"},
+        {random, GameData::kNoBackgroundChef, "Themes/{chef}/Prep 01/mix01", "Themes/{chef}/Prep 01/mix01"},
+        {random, 5, "Themes/{chef}/Prep 01/mix01", "Themes/5/Prep 01/mix01"},
+        {3, GameData::kNoBackgroundChef, "Home/background", "Home/background"},
+    };
+    for (const auto& each : cases) {
+        GameData::SetCharacterIndex(each.chosen);
+        GameData::BackgroundRandomChefIndex = each.drawn;
+        EXPECT_EQ(ThemeSprite::ResolvedAhead(each.name), each.ahead) << each.chosen << " " << each.drawn;
+        EXPECT_EQ(GameData::BackgroundRandomChefIndex, each.drawn) << "reading ahead draws no chef";
+    }
 }
 
 }  // namespace

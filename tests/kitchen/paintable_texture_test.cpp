@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/render/image.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -109,6 +113,41 @@ TEST_F(Paintable, BrushesAreResizedAndTurnedInPlace) {
     const Image turned = PaintableTexture::RotateTexture(Image(8, 4, kRed), 90);
     EXPECT_EQ(turned.width, 8);
     EXPECT_EQ(turned.height, 4);
+}
+
+TEST_F(Paintable, PicturesMadeOnAWorkerComeInByThemselvesOrWithTheFirstPress) {
+    using Pictures = PaintableTexture::PaintOnPictures;
+    surface->SetBrush(Image(2, 2, kBlue));
+    surface->PaintOnLater(engine::BackgroundJob<Pictures>([] {
+                              return Pictures{Image(4, 4, kBlue), Image(8, 8, kRed)};
+                          }),
+                          {1, 0});
+    for (int frame = 0; frame < 500 && surface->width() == 0; ++frame) {
+        world().Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(surface->width(), 8) << "sized to the paint picture";
+    EXPECT_EQ(At(surface->pixels(), 5, 4), engine::kClear) << "the shape, moved by the offset";
+    EXPECT_EQ(At(surface->pixels(), 2, 4), kRed.WithAlpha(0));
+
+    // A press before the worker is done waits for it, so that the stamp meets a ready picture.
+    auto& late = engine::Object::CreateRect("Late").Add<PaintableTexture>();
+    late.SetBrush(Image(2, 2, kBlue));
+    std::atomic<bool> held = true;
+    late.PaintOnLater(engine::BackgroundJob<Pictures>([&held] {
+        while (held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return Pictures{Image(2, 2, kBlue), Image(6, 6, kRed)};
+    }));
+    world().Step();
+    EXPECT_EQ(late.width(), 0);
+    std::thread release([&held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        held = false;
+    });
+    world().input().Push({engine::platform::EventKind::PointerDown, 0, {1, 1}});
+    world().Step();
+    release.join();
+    EXPECT_EQ(late.width(), 6);
 }
 
 TEST_F(Paintable, APressWithoutABrushIsAnErrorAndAReleaseEndsTheEdit) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <glm/ext/vector_int2.hpp>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/core/background.h"
@@ -80,10 +81,14 @@ struct Sprite::Shared {
         return *image;
     }
 
-    render::Image Decode(float at) const {
+    render::Image Decode(float at) const { return DecodeAgain(file, size, Resources::ReadFile(file), at); }
+
+    // A baked picture's file read again, as `bytes`, at `at`; blank, with an error, when it is not the picture of
+    // `size` that it was. Touches nothing shared, so that it may run on a worker.
+    static render::Image DecodeAgain(const std::string& file, glm::ivec2 size, const std::optional<Bytes>& bytes,
+                                     float at) {
         std::string error;
         glm::ivec2 found{};
-        const auto bytes = Resources::ReadFile(file);
         render::Image decoded = bytes ? render::DecodeImage(*bytes, at, found, error) : render::Image();
         if (found != size) {
             log::Error("The picture [" + file + "] changed or went while it was in use" +
@@ -134,6 +139,13 @@ struct Sprite::Shared {
         ahead.pictures.push_back(shared);
     }
 
+    // Counts pixels decoded ahead and still unused as decoded for the scene about to load, which names them.
+    void SpareForNextScene() {
+        Ahead& ahead = Decoded();
+        const std::lock_guard lock(ahead.lock);
+        round = ahead.round;
+    }
+
     // Baked pictures decoded ahead of use, which `LetGoOfUndrawn` looks through. Decoding runs on several threads.
     struct Ahead {
         std::mutex lock;
@@ -178,6 +190,17 @@ Rect Sprite::uv() const {
 
 const render::Image& Sprite::image() const {
     return shared_->file.empty() ? *shared_->image : shared_->Whole();
+}
+
+BackgroundJob<render::Image> Sprite::ImageLater() const {
+    const Shared& shared = *shared_;
+    if (shared.image && shared.image->width == shared.size.x && shared.image->height == shared.size.y) {
+        return BackgroundJob<render::Image>([image = shared.image] { return *image; });
+    }
+    return BackgroundJob<render::Image>(
+        [file = shared.file, size = shared.size, bytes = Resources::ReadFile(shared.file)] {
+            return Shared::DecodeAgain(file, size, bytes, 1);
+        });
 }
 
 bool Sprite::holdsPixels() const {
@@ -265,7 +288,12 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path, const Bytes& bytes) 
 
 void Sprite::DecodeAgainAhead() const {
     Shared& shared = *shared_;
-    if (shared.file.empty() || shared.image || shared.decoding.valid() || shared.texture.IsLive()) return;
+    if (shared.file.empty() || shared.texture.IsLive()) return;
+    if (shared.image || shared.decoding.valid()) {
+        // Decoded ahead for a scene that did not show it: the change to the one that will must not let them go.
+        if (shared.ahead) shared.SpareForNextScene();
+        return;
+    }
     auto bytes = Resources::ReadFile(shared.file);
     if (!bytes) return;  // drawing it says what became of the file
     Shared::DecodeAhead(shared_, std::move(*bytes));

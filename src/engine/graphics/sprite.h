@@ -8,6 +8,7 @@
 
 #include <glm/ext/vector_int2.hpp>
 
+#include "engine/core/background.h"
 #include "engine/core/math.h"
 
 namespace engine::render {
@@ -43,6 +44,9 @@ public:
     /// The whole picture's pixels at its own size; for a baked picture that let them go or holds them shrunk, its file
     /// is decoded again and kept.
     const render::Image& image() const;
+    /// The same pixels, copied or decoded on a worker, for a program that reads a large picture whole and would not
+    /// have a frame wait for it; a baked picture's file is read at once. The sprite keeps no copy.
+    BackgroundJob<render::Image> ImageLater() const;
     /// The card's copy of its picture, made on first use. Without a graphics context it is a dead texture.
     const render::Texture& texture() const;
     /// The alpha (0..1) at a point given as a fraction of the sprite's rect; for hit tests on shapes.
@@ -61,7 +65,8 @@ public:
     /// Meant for each scene change, so that what the new scene's load decoded is spared until the one after.
     static void LetGoOfUndrawn();
     /// A baked picture that let go of its pixels and has no card copy starts decoding them again on a worker, as if
-    /// it had just been loaded, so that a scene about to show it finds them ready; others are left as they are.
+    /// it had just been loaded, so that a scene about to show it finds them ready; one that still holds pixels decoded
+    /// ahead and unused keeps them through the next `LetGoOfUndrawn`; others are left as they are.
     void DecodeAgainAhead() const;
 
     /// The loader of baked pictures: resource `path` whose file holds `bytes`; null (with an error) when unreadable.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "engine/core/background.h"
 
@@ -68,22 +69,30 @@ std::optional<Bytes> ReadUnder(const std::filesystem::path& root, std::string_vi
     return bytes;
 }
 
-// Set on a worker while it runs a loader for a prefetch that goes on behind the caller's back.
+// Set while a thread runs a loader for a prefetch: whether it goes on behind the caller's back, and the tree it
+// began in, which the loader's own reads keep to whatever the main thread does meanwhile.
 thread_local bool loading_ahead = false;
+thread_local const std::filesystem::path* loading_root = nullptr;
 
-// A prefetch job's time on its worker: it says whether nobody waits for the loader, and counts the job as finished
-// however the loader ends, so that its batch is never waited for in vain.
+// A prefetch job's time on its thread: it tells the loader whether nobody waits for it and which tree it reads, and
+// counts the job as finished however the loader ends, so that its batch is never waited for in vain.
 class JobRun {
 public:
-    JobRun(bool ahead, std::atomic<std::size_t>& unfinished) : unfinished_(unfinished) { loading_ahead = ahead; }
+    JobRun(bool ahead, const std::filesystem::path& root, std::atomic<std::size_t>& unfinished)
+        : ahead_(std::exchange(loading_ahead, ahead)),
+          root_(std::exchange(loading_root, &root)),
+          unfinished_(unfinished) {}
     ~JobRun() {
-        loading_ahead = false;
+        loading_ahead = ahead_;
+        loading_root = root_;
         --unfinished_;
     }
     JobRun(const JobRun&) = delete;
     JobRun& operator=(const JobRun&) = delete;
 
 private:
+    bool ahead_;
+    const std::filesystem::path* root_;
     std::atomic<std::size_t>& unfinished_;
 };
 
@@ -133,7 +142,7 @@ std::shared_ptr<Resources::Batch> Plan(const std::vector<std::string>& paths, bo
             batch->jobs.push_back({type, path,
                                    BackgroundJob<std::shared_ptr<const void>>([root = batch->root, path, entry = entry,
                                                                                ahead, unfinished = batch->unfinished] {
-                                       const JobRun run(ahead, *unfinished);
+                                       const JobRun run(ahead, root, *unfinished);
                                        const auto bytes = ReadUnder(root, path + entry.extension);
                                        return bytes ? entry.load(path, *bytes) : nullptr;
                                    })});
@@ -183,7 +192,7 @@ void Resources::Keep(Batch& batch) {
 }
 
 std::optional<Bytes> Resources::ReadFile(std::string_view path_with_extension) {
-    return ReadUnder(TheState().root, path_with_extension);
+    return ReadUnder(loading_root ? *loading_root : TheState().root, path_with_extension);
 }
 
 std::shared_ptr<const void> Resources::LoadErased(std::type_index type, std::string_view path) {

@@ -31,8 +31,9 @@ public:
     using Refresher = std::function<void(const T& resource)>;
 
     /// `extension` includes the dot. A later loader for the same type replaces the earlier. A loader that touches
-    /// nothing but its bytes (a decoder) may say `anyThread`, so that `Prefetch` runs it on other threads; its
-    /// `refresh`, when given, is called for what a prefetch names that is cached already.
+    /// nothing but its bytes and the files it reads with `ReadFile` (a decoder) may say `anyThread`, so that
+    /// `Prefetch` runs it on other threads; its `refresh`, when given, is called for what a prefetch names that is
+    /// cached already.
     template <class T>
     static void AddLoader(std::string extension, Loader<T> loader, bool anyThread = false, Refresher<T> refresh = {}) {
         AddLoaderErased(
@@ -79,7 +80,8 @@ public:
         return ExistsErased(typeid(T), path);
     }
 
-    /// The file behind a path with its extension, as bytes; nothing when missing or unreadable.
+    /// The file behind a path with its extension, as bytes; nothing when missing or unreadable. A loader that a
+    /// prefetch runs reads from the tree the prefetch began in, and may do so on any thread.
     static std::optional<Bytes> ReadFile(std::string_view path_with_extension);
 
     /// Drops every cached resource that nothing else holds.

@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -154,6 +155,11 @@ namespace {
 /// Templates nest; a scene's prefetch follows them this deep.
 constexpr int kPrefetchDepth = 8;
 
+std::function<std::string(std::string_view)>& NameResolver() {
+    static std::function<std::string(std::string_view)> resolve;
+    return resolve;
+}
+
 /// Every string value with a folder in it that `text` (a scene or template) holds, and so on in the templates it
 /// names: the resources it is about to load. Names in `seen` are passed over.
 void CollectPaths(std::string_view text, std::vector<std::string>& paths, std::set<std::string>& seen, int depth) {
@@ -165,14 +171,16 @@ void CollectPaths(std::string_view text, std::vector<std::string>& paths, std::s
             at += text[at] == '\\' ? 2 : 1;
         }
         if (at >= text.size()) return;
-        const std::string_view value = text.substr(start, at - start);
+        const std::string_view found = text.substr(start, at - start);
         ++at;
         const std::size_t after = text.find_first_not_of(" \t\r\n", at);
         if (escaped || (after != std::string_view::npos && text[after] == ':')) continue;  // a key
-        if (value.find('/') == std::string_view::npos || !seen.emplace(value).second) continue;
-        paths.emplace_back(value);
+        if (found.find('/') == std::string_view::npos) continue;
+        const std::string value = NameResolver() ? NameResolver()(found) : std::string(found);
+        if (!seen.emplace(value).second) continue;
+        paths.push_back(value);
         if (depth >= kPrefetchDepth) continue;
-        if (const auto nested = Resources::ReadFile(std::string(value) + ".template")) {
+        if (const auto nested = Resources::ReadFile(value + ".template")) {
             CollectPaths({reinterpret_cast<const char*>(nested->data()), nested->size()}, paths, seen, depth + 1);
         }
     }
@@ -275,6 +283,10 @@ void SceneManager::Perform(const Request& request) {
     World::Current().SetDirty();
     log::Info("scene [" + scene.name() + "] loaded");
     sceneLoaded(scene, request.mode);
+}
+
+void SceneManager::ResolveNamesAhead(std::function<std::string(std::string_view name)> resolve) {
+    NameResolver() = std::move(resolve);
 }
 
 void SceneManager::KeepAcrossLoads(Object& object) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,6 +103,11 @@ public:
     /// With `later` set, `RunPending` leaves a load (and those after it) for a later frame while its pictures are
     /// still decoding, so that the old scene goes on running meanwhile instead of the frame waiting.
     void LoadWhenPrepared(bool later) { load_when_prepared_ = later; }
+
+    /// How a name in a scene's or template's text is read for its prefetch: a name that the game fills in when the
+    /// scene is made comes out as it will be filled in, where that is known already. Without it names are read as
+    /// they are.
+    static void ResolveNamesAhead(std::function<std::string(std::string_view name)> resolve);
 
     /// Moves a root object into the scene that survives single loads.
     void KeepAcrossLoads(Object& object);

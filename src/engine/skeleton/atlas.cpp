@@ -59,14 +59,14 @@ const AtlasRegion* Atlas::FindRegion(std::string_view name) const {
 
 std::shared_ptr<const Atlas> Atlas::Pack(
     std::string page_name, const std::vector<std::string>& names,
-    const std::function<std::shared_ptr<const Sprite>(const std::string& name)>& picture) {
-    std::vector<std::shared_ptr<const Sprite>> sprites;
+    const std::function<std::shared_ptr<const render::Image>(const std::string& name)>& picture) {
+    std::vector<std::shared_ptr<const render::Image>> pictures;
     std::vector<glm::ivec2> sizes;
     for (const auto& name : names) {
-        auto sprite = picture(name);
-        if (!sprite) throw std::runtime_error("the picture [" + name + "] is missing");
-        sizes.emplace_back(static_cast<int>(sprite->size().x), static_cast<int>(sprite->size().y));
-        sprites.push_back(std::move(sprite));
+        auto pixels = picture(name);
+        if (!pixels) throw std::runtime_error("the picture [" + name + "] is missing");
+        sizes.emplace_back(pixels->width, pixels->height);
+        pictures.push_back(std::move(pixels));
     }
     std::vector<std::size_t> order(names.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -95,13 +95,10 @@ std::shared_ptr<const Atlas> Atlas::Pack(
     auto atlas = std::make_shared<Atlas>();
     auto image = std::make_shared<render::Image>(page_size.x, page_size.y, kClear);
     for (const Placed& at : best) {
-        const Sprite& sprite = *sprites[at.picture];
-        const render::Image& source = sprite.image();
-        const Rect rect = sprite.rect();
+        const render::Image& source = *pictures[at.picture];
         const glm::ivec2 size = sizes[at.picture];
-        const int top = source.height - static_cast<int>(rect.min.y) - size.y;  // rect counts from the bottom
         for (int row = 0; row < size.y; ++row) {
-            std::memcpy(image->At(at.x, at.y + row), source.At(static_cast<int>(rect.min.x), top + row),
+            std::memcpy(image->At(at.x, at.y + row), source.At(0, row),
                         static_cast<std::size_t>(size.x) * render::Image::kChannels);
         }
         atlas->regions_.push_back({names[at.picture], at.x, at.y, size.x, size.y, false});

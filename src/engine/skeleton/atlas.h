@@ -9,6 +9,9 @@
 namespace engine {
 class Sprite;
 }
+namespace engine::render {
+struct Image;
+}
 
 namespace engine::skeleton {
 
@@ -29,11 +32,11 @@ public:
     /// The region of that name, or null.
     const AtlasRegion* FindRegion(std::string_view name) const;
 
-    /// Packs the named pictures, as `picture` gives them, into one page called `page_name`. A picture that
+    /// Packs the named pictures, whose pixels `picture` gives, into one page called `page_name`. A picture that
     /// `picture` cannot give, or pictures too large for one page, are an exception saying which.
     static std::shared_ptr<const Atlas> Pack(
         std::string page_name, const std::vector<std::string>& names,
-        const std::function<std::shared_ptr<const Sprite>(const std::string& name)>& picture);
+        const std::function<std::shared_ptr<const render::Image>(const std::string& name)>& picture);
 
 private:
     std::shared_ptr<const Sprite> page_;

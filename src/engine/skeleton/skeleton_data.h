@@ -10,10 +10,6 @@
 #include "engine/core/math.h"
 #include "engine/skeleton/atlas.h"
 
-namespace engine {
-class Sprite;
-}
-
 namespace engine::skeleton {
 
 class Skeleton;
@@ -166,8 +162,8 @@ public:
     float Duration(std::string_view animation) const;
 };
 
-/// Gives a picture by its resource path, or null when there is none.
-using PictureSource = std::function<std::shared_ptr<const Sprite>(const std::string& path)>;
+/// Gives a picture's pixels, at its own size, by its resource path; null when there is none.
+using PictureSource = std::function<std::shared_ptr<const render::Image>(const std::string& path)>;
 
 /// Reads the text of the `.skeleton` file at resource path `path` and packs its pictures, which `pictures` gives
 /// by resource path: a region named "head" in a file under "Characters/Cat/" is the picture "Characters/Cat/head".

@@ -1,10 +1,14 @@
 #include "engine/skeleton/skeleton_view.h"
 
 #include <algorithm>
+#include <stdexcept>
+
+#include <glm/ext/vector_int2.hpp>
 
 #include "engine/core/log.h"
 #include "engine/graphics/sorting.h"
 #include "engine/graphics/sprite.h"
+#include "engine/render/image.h"
 #include "engine/scene/codec.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/transform.h"
@@ -157,11 +161,22 @@ void SkeletonGraphic::OnDisabled() {
 void RegisterTypes() {
     Registry::Add<SkeletonAnimation>("SkeletonAnimation");
     Registry::Add<SkeletonGraphic>("SkeletonGraphic");
-    Resources::AddLoader<SkeletonData>(".skeleton", [](std::string_view path, const Bytes& bytes) {
-        const auto pictures = [](const std::string& picture) { return Resources::Load<Sprite>(picture); };
+    // A skeleton's pictures go onto its atlas page and nowhere else: they are decoded whole from their files, past
+    // the cache, so that a skeleton can be read on any thread, on a worker ahead of the scene that shows it.
+    const auto load = [](std::string_view path, const Bytes& bytes) {
+        const auto pictures = [](const std::string& picture) -> std::shared_ptr<const render::Image> {
+            const auto file = Resources::ReadFile(picture + ".png");
+            if (!file) return nullptr;
+            std::string error;
+            glm::ivec2 size{};
+            auto pixels = std::make_shared<render::Image>(render::DecodeImage(*file, 1, size, error));
+            if (pixels->Empty()) throw std::runtime_error("the picture [" + picture + "] can't be read: " + error);
+            return pixels;
+        };
         return std::shared_ptr<SkeletonData>(ReadSkeletonData(
             path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), pictures));
-    });
+    };
+    Resources::AddLoader<SkeletonData>(".skeleton", load, true);
 }
 
 }  // namespace engine::skeleton

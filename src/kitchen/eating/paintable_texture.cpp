@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
@@ -76,7 +77,14 @@ void PaintableTexture::OnCreated() {
 }
 
 void PaintableTexture::OnUpdate() {
-    for (const auto& event : engine::World::Current().input().events()) {
+    const auto& events = engine::World::Current().input().events();
+    if (paintOn_.valid()) {
+        const bool pressed = std::any_of(events.begin(), events.end(), [](const auto& event) {
+            return event.finger <= 1 && event.kind == engine::platform::EventKind::PointerDown;
+        });
+        if (pressed || paintOn_.done()) TakePaintOn();
+    }
+    for (const auto& event : events) {
         // The mouse, or the first finger of a touch screen.
         if (event.finger > 1) continue;
         if (event.kind == engine::platform::EventKind::PointerDown) {
@@ -139,6 +147,18 @@ void PaintableTexture::SetBrush(const Image& brush, float scale, float angle) {
     if (angle != 0) made = RotateTexture(made, angle);
     brush_ = std::move(made);
     hasBrush_ = !brush_.Empty();
+}
+
+void PaintableTexture::PaintOnLater(engine::BackgroundJob<PaintOnPictures> pictures, engine::Vec2 offset) {
+    paintOn_ = std::move(pictures);
+    paintOnOffset_ = offset;
+}
+
+void PaintableTexture::TakePaintOn() {
+    const PaintOnPictures pictures = paintOn_.Take();
+    SetSize(pictures.paint.width, pictures.paint.height);
+    if (!pictures.shape.Empty()) SetTextureToPaintOn(pictures.shape, pictures.paint, paintOnOffset_);
+    SetTexture(pictures.paint);
 }
 
 void PaintableTexture::SetTextureToPaintOn(const Image& shape, const Image& paint, engine::Vec2 offset) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/background.h"
 #include "engine/core/math.h"
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
@@ -57,6 +58,14 @@ public:
     /// shape lies centred, moved by `offset` pixels (y up) when the pizza does not lie in the middle of the picture.
     void SetTextureToPaintOn(const engine::render::Image& shape, const engine::render::Image& paint,
                              engine::Vec2 offset = {});
+    /// What a worker makes for `PaintOnLater`: the shape to bite (none for no shape) and the paint picture.
+    struct PaintOnPictures {
+        engine::render::Image shape, paint;
+    };
+    /// Sizes the picture to the paint picture, then prepares it as `SetTextureToPaintOn` and `SetTexture` do, once a
+    /// worker has made the pictures: in the first update that finds them made, or at once, waiting for them, when a
+    /// press comes first, so that no stamp meets a picture that is not ready.
+    void PaintOnLater(engine::BackgroundJob<PaintOnPictures> pictures, engine::Vec2 offset = {});
     /// One stamp centred on texture position (x, y).
     void Paint(float x, float y);
     /// A screen position (pixels from the bottom left) in texture pixels, as of the last press.
@@ -71,6 +80,7 @@ protected:
 
 private:
     void OnPointerDown(engine::Vec2 screen);
+    void TakePaintOn();
     void CreateProperTextureIfNeeded();
     void Show();
     void Upload(int column, int row, int width, int height);
@@ -88,6 +98,8 @@ private:
     engine::render::Image brush_;
     bool hasBrush_ = false;
     Mode mode_ = Mode::PaintTexture;
+    engine::BackgroundJob<PaintOnPictures> paintOn_;  // on their way, for `PaintOnLater`
+    engine::Vec2 paintOnOffset_{};
     bool isEdited_ = false;
 };
 

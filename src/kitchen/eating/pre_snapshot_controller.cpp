@@ -52,6 +52,19 @@ void FillRoundFromTop(engine::ui::Image& image, float amount) {
     image.SetFillAmount(amount);
 }
 
+// The pictures of the bite surface: the pizza's shape, and the tray that a bite reveals, which must lie exactly over
+// the tray on the set, whatever size that was given (none: as it is).
+PaintableTexture::PaintOnPictures BitePictures(engine::render::Image pad, engine::render::Image shape, int width,
+                                               int height) {
+    if (width > 0 && height > 0 && (width != pad.width || height != pad.height)) {
+        // The tray is drawn smaller than its picture, as a rule: each pixel then takes the mean of those it covers,
+        // which is quicker and truer than sampling between four.
+        pad = width <= pad.width && height <= pad.height ? engine::render::Shrink(pad, width, height)
+                                                         : PaintableTexture::ScaleTexture(pad, width, height);
+    }
+    return {std::move(shape), std::move(pad)};
+}
+
 }  // namespace
 
 void PreSnapshotController::Describe(engine::Type<PreSnapshotController>& type) {
@@ -149,19 +162,14 @@ void PreSnapshotController::PrepareBiteSurface() {
     const std::string doughPath = BakedPicturesOf(GameData::CurrentShapeType).dough;
     const auto dough = engine::Resources::Load<engine::Sprite>(doughPath);
     if (!dough) engine::log::Error("LoadFromResources: no picture at path[" + doughPath + "]");
-    // What a bite shows must lie exactly over the tray, whatever size the tray was given.
-    engine::render::Image pad = paintPad->image();
+    // Both pictures are read whole, and the tray fitted, on workers: the scene's first frame does not wait for them.
+    auto shape = dough ? dough->ImageLater() : engine::BackgroundJob<engine::render::Image>();
     const int width = static_cast<int>(std::lround(traySize_.x));
     const int height = static_cast<int>(std::lround(traySize_.y));
-    if (width > 0 && height > 0 && (width != pad.width || height != pad.height)) {
-        // The tray is drawn smaller than its picture, as a rule: each pixel then takes the mean of those it covers,
-        // which is quicker and truer than sampling between four.
-        pad = width <= pad.width && height <= pad.height ? engine::render::Shrink(pad, width, height)
-                                                         : PaintableTexture::ScaleTexture(pad, width, height);
-    }
-    bites->SetSize(pad.width, pad.height);
-    if (dough) bites->SetTextureToPaintOn(dough->image(), pad, pizzaOffset_);
-    bites->SetTexture(pad);
+    auto fit = [pad = paintPad->ImageLater(), shape = std::move(shape), width, height]() mutable {
+        return BitePictures(pad.Take(), shape.valid() ? shape.Take() : engine::render::Image(), width, height);
+    };
+    bites->PaintOnLater(engine::BackgroundJob<PaintableTexture::PaintOnPictures>(std::move(fit)), pizzaOffset_);
 }
 
 void PreSnapshotController::AddPizzaBite(engine::Vec2 press) {

@@ -72,14 +72,18 @@ CharacterKind GetCheeseForCharacter(CharacterKind kind) {
     }
 }
 
-int ThemeChefForBackground() {
+std::optional<int> SettledThemeChef() {
     using kitchen::GameData;
     const int chosen = GameData::CharacterIndex();
     if (chosen != static_cast<int>(CharacterKind::Random)) return chosen;
-    if (GameData::BackgroundRandomChefIndex == GameData::kNoBackgroundChef) {
-        GameData::BackgroundRandomChefIndex = GetRandomCharacterIndex(false);
-    }
+    if (GameData::BackgroundRandomChefIndex == GameData::kNoBackgroundChef) return std::nullopt;
     return GameData::BackgroundRandomChefIndex;
+}
+
+int ThemeChefForBackground() {
+    if (const auto chef = SettledThemeChef()) return *chef;
+    kitchen::GameData::BackgroundRandomChefIndex = GetRandomCharacterIndex(false);
+    return kitchen::GameData::BackgroundRandomChefIndex;
 }
 
 engine::Object* TryInstantiateFromResources(std::string_view path, engine::Object* parent) {

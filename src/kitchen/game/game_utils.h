@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,8 @@ kitchen::CharacterKind GetCheeseForCharacter(kitchen::CharacterKind kind);
 /// The chef that the current game's pictures and voices follow: the chosen one, or for a random game the one
 /// drawn for its backgrounds (drawn now when it has not been yet). Outside 0..8 for the decorator or none.
 int ThemeChefForBackground();
+/// The same, but without drawing: nothing while a random game's chef is still to be drawn.
+std::optional<int> SettledThemeChef();
 /// Instantiates the template at `path` under `parent`; null, with "blueprint is null for path[...]" logged,
 /// when there is none.
 engine::Object* TryInstantiateFromResources(std::string_view path, engine::Object* parent);

@@ -13,6 +13,11 @@ namespace {
 
 constexpr std::string_view kChefMark = "{chef}";
 
+// The decorator and no chef at all show the regular chef's pictures.
+int ShownChef(int chef) {
+    return chef < 0 || chef >= kChefCount ? static_cast<int>(CharacterKind::Regular) : chef;
+}
+
 }  // namespace
 
 void ThemeSprite::Describe(engine::Type<ThemeSprite>& type) {
@@ -26,10 +31,14 @@ std::string ThemeSprite::PathFor(std::string pattern, int chef) {
     return pattern;
 }
 
+std::string ThemeSprite::ResolvedAhead(std::string_view name) {
+    const auto chef = Game::Utils::SettledThemeChef();
+    if (!chef || name.find(kChefMark) == std::string_view::npos) return std::string(name);
+    return PathFor(std::string(name), ShownChef(*chef));
+}
+
 void ThemeSprite::OnCreated() {
-    int chef = Game::Utils::ThemeChefForBackground();
-    if (chef < 0 || chef >= kChefCount) chef = static_cast<int>(CharacterKind::Regular);
-    const std::string resolved = PathFor(path, chef);
+    const std::string resolved = PathFor(path, ShownChef(Game::Utils::ThemeChefForBackground()));
     auto sprite = engine::Resources::Load<engine::Sprite>(resolved);
     if (!sprite) {
         engine::log::Error("ThemeSprite: no picture at path[" + resolved + "]");

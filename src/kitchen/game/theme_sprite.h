@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/scene/component.h"
 
@@ -16,6 +17,9 @@ public:
 
     /// `path` for one chef.
     static std::string PathFor(std::string pattern, int chef);
+    /// A name from a scene's text as a theme sprite will resolve it, for reading ahead: filled in for the chef once
+    /// the game's chef is settled, as it is otherwise.
+    static std::string ResolvedAhead(std::string_view name);
 
 protected:
     void OnCreated() override;

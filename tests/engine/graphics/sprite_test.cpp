@@ -103,6 +103,8 @@ TEST_F(SpritePixels, OnASmallerScreenABakedPictureKeepsFewerPixelsYetCountsInIts
     for (const auto& hit : hits) EXPECT_FLOAT_EQ(sprite->AlphaAt(hit.at), hit.alpha) << hit.at.x;
     EXPECT_FLOAT_EQ(part->AlphaAt({0.1F, 0.1F}), 0);
     EXPECT_FALSE(sprite->holdsPixels());
+    EXPECT_EQ(sprite->ImageLater().Take(), large) << "all of its pixels, read on a worker";
+    EXPECT_FALSE(sprite->holdsPixels()) << "and not kept";
     EXPECT_EQ(sprite->image(), large) << "all of its pixels, for those that edit or cut it";
 
     // A small picture goes whole: it saves little, and small ones are those drawn larger than they are.
@@ -113,20 +115,26 @@ TEST_F(SpritePixels, OnASmallerScreenABakedPictureKeepsFewerPixelsYetCountsInIts
 
 TEST_F(SpritePixels, PicturesDecodedAheadThatNothingUsedGoAtTheSecondSceneChange) {
     const auto png = engine::render::EncodePng(picture_);
-    for (const char* name : {"unused", "drawn", "edited"}) {
+    for (const char* name : {"unused", "drawn", "edited", "named"}) {
         Write(std::string("Pictures/") + name + ".png", std::string(png.begin(), png.end()));
     }
     const auto unused = engine::Resources::Load<engine::Sprite>("Pictures/unused");
     const auto drawn = engine::Resources::Load<engine::Sprite>("Pictures/drawn");
     const auto edited = engine::Resources::Load<engine::Sprite>("Pictures/edited");
-    ASSERT_TRUE(unused && drawn && edited);
+    const auto named = engine::Resources::Load<engine::Sprite>("Pictures/named");
+    ASSERT_TRUE(unused && drawn && edited && named);
     engine::Sprite::LetGoOfUndrawn();  // the change whose scene they were decoded for
     EXPECT_TRUE(unused->holdsPixels());
     drawn->texture();
     edited->image();
+    // The next scene names one that its own scene never showed: it keeps the pixels it holds for that scene.
+    engine::Resources::Prefetch({"Pictures/named"});
     engine::Sprite::LetGoOfUndrawn();
     EXPECT_FALSE(unused->holdsPixels());
     EXPECT_TRUE(edited->holdsPixels()) << "what the program read stays";
+    EXPECT_TRUE(named->holdsPixels());
+    engine::Sprite::LetGoOfUndrawn();
+    EXPECT_FALSE(named->holdsPixels()) << "and lets go of them if that scene does not show it either";
     // A scene about to show them again names them: the one that let go decodes its pixels ahead once more, and goes
     // again if that scene does not use it either; the one on the card has what it needs.
     engine::Resources::Prefetch({"Pictures/unused", "Pictures/drawn"});

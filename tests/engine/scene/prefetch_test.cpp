@@ -26,8 +26,9 @@ struct Note {
 std::mutex asked_lock;
 std::multiset<std::string> asked;
 std::set<std::string> asked_ahead;  // those whose loader was told that nobody waits for it
-// While set, the loader of the note "Notes/slow" waits until it is cleared.
+// While set, the loader of the note "Notes/slow" waits until it is cleared; then it reads its file once more.
 std::atomic<bool> hold_slow = false;
+std::string slow_read_again;
 
 class Prefetch : public WorldTest {
 protected:
@@ -42,7 +43,12 @@ protected:
                     asked.emplace(path);
                     if (engine::Resources::LoadingAhead()) asked_ahead.emplace(path);
                 }
-                while (path == "Notes/slow" && hold_slow) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (path == "Notes/slow") {
+                    while (hold_slow) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    const auto again = engine::Resources::ReadFile("Notes/slow.note");
+                    const std::lock_guard lock(asked_lock);
+                    slow_read_again = again ? std::string(again->begin(), again->end()) : "nothing";
+                }
                 if (bytes.empty()) {
                     engine::log::Error("The note [" + std::string(path) + ".note] is empty");
                     return nullptr;
@@ -81,6 +87,21 @@ TEST_F(Prefetch, ASceneLoadFetchesWhatItAndTheTemplatesItPlacesName) {
     // Nobody waited for them: they were loaded ahead, and may finish their work where they ran.
     EXPECT_THAT(asked_ahead, ::testing::ElementsAre("Notes/inner", "Notes/scene"));
     EXPECT_FALSE(engine::Resources::LoadingAhead());
+}
+
+TEST_F(Prefetch, NamesAreFetchedAsTheGameWillFillThemIn) {
+    Write("Notes/blue.note", "1");
+    Write("Blocks/Inner.template", R"({"name": "Inner", "tag": "Notes/{colour}"})");
+    SetScenes({{"One", R"({"objects": [{"name": "Notes/plain", "children": [{"template": "Blocks/Inner"}]}]})"}});
+    engine::SceneManager::ResolveNamesAhead([](std::string_view name) {
+        std::string resolved(name);
+        if (const auto at = resolved.find("{colour}"); at != std::string::npos) resolved.replace(at, 8, "blue");
+        return resolved;
+    });
+    scenes().Load("One");
+    world().Step();
+    engine::SceneManager::ResolveNamesAhead({});
+    EXPECT_THAT(asked, ::testing::ElementsAre("Notes/blue"));
 }
 
 TEST_F(Prefetch, ATemplateLoadedByCodeFetchesWhatItAndItsTemplatesName) {
@@ -125,6 +146,21 @@ TEST_F(Prefetch, ALoadStartsDecodingWhenAskedForAndMayWaitForIt) {
     world().Step();
     EXPECT_EQ(scenes().active().name(), "One");
     EXPECT_EQ(Asked().size(), 2U);
+}
+
+TEST_F(Prefetch, ALoaderReadsTheTreeItsPrefetchBeganInThoughTheRootMovesMeanwhile) {
+    Write("Notes/slow.note", "old");
+    Write("Other/Notes/slow.note", "new");
+    hold_slow = true;
+    const auto batch = engine::Resources::StartPrefetch({"Notes/slow"});
+    WaitWhile([] { return Asked().empty(); });
+    engine::Resources::SetRoot(root() / "Other");
+    hold_slow = false;
+    engine::Resources::Keep(*batch);
+    EXPECT_EQ(slow_read_again, "old");
+    const auto note = engine::Resources::Load<Note>("Notes/slow");
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text, "new") << "what the old tree gave is not kept";
 }
 
 TEST_F(Prefetch, TheNextFrameWaitsForWhatIsLeftToDecode) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "engine/graphics/sprite.h"
 #include "engine/skeleton/skeleton.h"
 #include "rig_fixture.h"
@@ -71,6 +73,18 @@ TEST_F(SkeletonData, ACompositeSkinSwapsAttachmentsAndGivesThemBack) {
     EXPECT_EQ(skeleton.FindAttachment(0, "body"), red);
 }
 
+TEST_F(SkeletonData, IsReadAheadOnAWorkerWithItsPicturesPackedThere) {
+    const auto batch = engine::Resources::StartPrefetch({"Rig/rig"});
+    engine::Resources::Keep(*batch);
+    std::filesystem::remove(root() / "Rig/rig.skeleton");
+    std::filesystem::remove(root() / "Rig/blue.png");
+    const auto rig = Rig();
+    ASSERT_TRUE(rig) << "the prefetch read it";
+    const auto* blue = rig->atlas->FindRegion("blue");
+    ASSERT_TRUE(blue);
+    EXPECT_EQ(rig->atlas->page()->image().At(blue->x, blue->y)[2], 255);
+}
+
 TEST_F(SkeletonData, BrokenFilesAreErrorsNamingTheFileAndThePlace) {
     struct Case {
         std::string_view text, complaint;
@@ -86,6 +100,9 @@ TEST_F(SkeletonData, BrokenFilesAreErrorsNamingTheFileAndThePlace) {
         {R"({"bones": [{"name": "root"}], "slots": [{"name": "a", "bone": "root", "attachment": "cup"}],
              "skins": {"default": {"a": {"cup": {}}}}})",
          "the picture [Rig/cup] is missing"},
+        {R"({"bones": [{"name": "root"}], "slots": [{"name": "a", "bone": "root", "attachment": "cup"}],
+             "skins": {"default": {"a": {"cup": {"region": "garbled"}}}}})",
+         "the picture [Rig/garbled] can't be read"},
         {R"({"bones": [{"name": "root"}], "slots": [{"name": "a", "bone": "root"}],
              "skins": {"default": {"a": {"red": {}}}},
              "animations": {"Go": {"slots": {"a": {"attachment": [[0, "blue"]]}}}}})",
@@ -97,6 +114,7 @@ TEST_F(SkeletonData, BrokenFilesAreErrorsNamingTheFileAndThePlace) {
          "comes before"},
         {R"({"bones": [{"name": "root"}], "mixes": [{"from": "Go", "to": "Stop"}]})", "no animation [Go]"},
     };
+    Write("Rig/garbled.png", "\x89PNG and then nothing like a picture");
     for (const auto& [text, complaint] : cases) {
         SCOPED_TRACE(text);
         Write("Rig/broken.skeleton", text);
