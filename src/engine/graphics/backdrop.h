@@ -10,9 +10,9 @@
 
 namespace engine {
 
-/// Draws frames whose back stands still for less: when a frame begins with the same commands as the last one (the
-/// room behind a sliding panel, a kitchen behind a moving hand), those are drawn once into a picture of their own,
-/// and the following frames copy that picture and draw only what comes after. The pixels are those of drawing the
+/// Draws frames whose back stands still for less: when a frame begins with the same commands as the last one (a
+/// background behind a sliding panel or a moving hand), those are drawn once into a picture of their own, and the
+/// following frames copy that picture and draw only what comes after. The pixels are those of drawing the
 /// whole list. Only a back that covers more than the screen, overlaps counted, is kept: less costs no more to draw
 /// again than to copy.
 class Backdrop {

@@ -100,7 +100,7 @@ std::vector<DrawList::Cut> DrawList::Cuts(glm::ivec2 viewport) const {
                 view = command.rect;
                 break;
             case Kind::Draw: {
-                if (command.vertex_count == 0) break;
+                if (command.vertex_count == 0 || view.size.x == 0 || view.size.y == 0) break;
                 Vec2 low = vertices_[command.first_vertex].position, high = low;
                 for (std::uint32_t v = 1; v < command.vertex_count; ++v) {
                     low = glm::min(low, vertices_[command.first_vertex + v].position);
