@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/ext/vector_int2.hpp>
 #include <span>
 #include <vector>
 
@@ -25,9 +26,21 @@ public:
     void PushSoftMask(const render::Texture& alpha, const Rect& world);
     void PopSoftMask();
 
-    /// A digest of everything recorded, textures by identity.
+    /// A digest of everything recorded, textures by identity and version.
     std::uint64_t Digest() const;
-    void Send(render::Renderer& renderer) const;
+
+    /// A place where the list can be cut in two, with no clip or mask open there.
+    struct Cut {
+        std::size_t end = 0;       // the commands before it
+        std::uint64_t digest = 0;  // of those commands, as `Digest` is of all of them
+        double pixels = 0;         // pixels that their draws cover at most, each overlap counted again
+    };
+    /// The cuts after each command that leaves no clip or mask open, in order, with pixels as in a frame of
+    /// `viewport` pixels (whose view starts as the viewport, like the renderer's).
+    std::vector<Cut> Cuts(glm::ivec2 viewport) const;
+
+    /// Sends the commands from `first` up to `last`; from inside the list, the view in force there is set first.
+    void Send(render::Renderer& renderer, std::size_t first = 0, std::size_t last = SIZE_MAX) const;
     std::size_t size() const { return commands_.size(); }
 
 private:
@@ -39,6 +52,8 @@ private:
         Rect rect{};
         std::uint32_t first_vertex = 0, vertex_count = 0, first_index = 0, index_count = 0;
     };
+    class Digester;
+    void Hash(Digester& digest, const Command& command) const;
     void Record(Kind kind, const render::Texture* texture, std::span<const render::Vertex> vertices,
                 std::span<const std::uint32_t> indices, const render::Material& material, Rect rect);
 

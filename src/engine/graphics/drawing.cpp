@@ -281,18 +281,17 @@ void Drawing::SetEnabled(bool enabled) {
 
 void Drawing::DrawFrame() {
     drew_ = false;
-    if (!enabled_ || world_.resting()) return;
+    if (!enabled_ || world_.resting()) return backdrop_.Release();
     const bool dirty = world_.TakeDirty();
     Record();
     const std::uint64_t digest = list_.Digest();
     drew_ = dirty || digest != last_digest_ || frames_drawn_ == 0;
-    if (!drew_) return;
+    // A still screen keeps no second picture of itself.
+    if (!drew_) return backdrop_.Release();
     world_.KeepAwake();  // what moved may go on moving
     last_digest_ = digest;
     const Vec2 screen = world_.screenSize();
-    renderer_.BeginFrame(viewport_.value_or(glm::ivec2(screen)), Background());
-    list_.Send(renderer_);
-    renderer_.EndFrame();
+    backdrop_.Draw(list_, renderer_, viewport_.value_or(glm::ivec2(screen)), Background());
     drawn_frame_ = world_.frame();
     ++frames_drawn_;
 }

@@ -5,6 +5,7 @@
 
 #include <glm/ext/vector_int2.hpp>
 
+#include "engine/graphics/backdrop.h"
 #include "engine/graphics/draw_list.h"
 #include "engine/render/image.h"
 
@@ -28,7 +29,7 @@ public:
 
 /// Draws the world in the frame's draw step: each camera's view with its sprites, world drawables and camera
 /// canvases sorted by layer and order, then the overlay canvases by their sorting order. A frame that would look
-/// exactly like the last one is not drawn.
+/// exactly like the last one is not drawn, and one whose back stood still is drawn on a copy of it (`Backdrop`).
 class Drawing {
 public:
     Drawing(World& world, render::Renderer& renderer);
@@ -46,6 +47,8 @@ public:
     /// Whether the last frame was sent to the screen.
     bool drewLastFrame() const { return drew_; }
     std::uint64_t framesDrawn() const { return frames_drawn_; }
+    /// The commands at the front of the last frame that were kept from the frame before, or 0.
+    std::size_t keptLastFrame() const { return backdrop_.keptLastFrame(); }
     /// The picture of the current frame at the world's screen size, rows from the top, whatever the window's size.
     render::Image Capture();
     /// Records the current frame without drawing it.
@@ -58,6 +61,7 @@ private:
     World& world_;
     render::Renderer& renderer_;
     DrawList list_;
+    Backdrop backdrop_;
     std::uint64_t last_digest_ = 0;
     std::optional<glm::ivec2> viewport_;
     bool enabled_ = true;

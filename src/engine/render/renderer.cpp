@@ -196,6 +196,7 @@ struct Renderer::Impl final : gles::DrawQueue {
 
     bool inFrame = false;
     bool discarding = false;  // the frame's target is dead
+    bool upsideDown = false;  // a picture for the screen, kept in the screen's order of rows (see `BeginPicture`)
     GLuint framebuffer = 0;
     glm::ivec2 viewport{};
     Rect view;
@@ -310,7 +311,7 @@ struct Renderer::Impl final : gles::DrawQueue {
         }
         glEnable(GL_SCISSOR_TEST);
         const PixelRect& clip = clips.back();
-        glScissor(clip.x, clip.y, clip.z, clip.w);
+        glScissor(clip.x, upsideDown ? viewport.y - clip.y - clip.w : clip.y, clip.z, clip.w);
     }
 
     /// Later draws pass where the stencil holds the current depth of masks.
@@ -341,7 +342,9 @@ struct Renderer::Impl final : gles::DrawQueue {
         if (!program) return;
         glUseProgram(program->name);
         const Vec2 scale = Vec2(2) / view.size;
-        glUniform4f(program->view, scale.x, scale.y, -1 - view.min.x * scale.x, -1 - view.min.y * scale.y);
+        const float flip = upsideDown ? -1 : 1;
+        glUniform4f(program->view, scale.x, flip * scale.y, -1 - view.min.x * scale.x,
+                    flip * (-1 - view.min.y * scale.y));
         glActiveTexture(GL_TEXTURE0 + kTextureUnit);
         glBindTexture(GL_TEXTURE_2D, texture);
         if (cutoff > 0) glUniform1f(program->cutoff, cutoff);
@@ -389,7 +392,7 @@ struct Renderer::Impl final : gles::DrawQueue {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
-    void Begin(GLuint target, glm::ivec2 size, Color clear) {
+    void Begin(GLuint target, glm::ivec2 size, Color clear, bool upsideDownRows) {
         if (inFrame) {
             log::Error("a frame begun inside another; the first is ended");
             End();
@@ -398,6 +401,7 @@ struct Renderer::Impl final : gles::DrawQueue {
         drawCalls = 0;
         framebuffer = target;
         viewport = size;
+        upsideDown = upsideDownRows;
         view = Rect{{0, 0}, Vec2(glm::max(size, glm::ivec2(1)))};
         if (discarding) return;
 
@@ -465,13 +469,22 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
 void Renderer::BeginFrame(glm::ivec2 viewport, Color clear) {
     impl_->discarding = gles::CurrentContext() != impl_->context;
     if (impl_->discarding) log::Error("a frame begun while the renderer's graphics context is not current");
-    impl_->Begin(0, viewport, clear);
+    impl_->Begin(0, viewport, clear, false);
 }
 
 void Renderer::BeginFrame(const RenderTarget& target, Color clear) {
+    BeginIn(target, clear, false);
+}
+
+void Renderer::BeginPicture(const RenderTarget& target, Color clear) {
+    BeginIn(target, clear, true);
+}
+
+void Renderer::BeginIn(const RenderTarget& target, Color clear, bool upsideDown) {
     impl_->discarding = gles::CurrentContext() != impl_->context || !target.IsLive();
     if (impl_->discarding) log::Warning("a frame begun in a render target without a graphics context draws nothing");
-    impl_->Begin(target.Framebuffer(), target.Size(), clear);
+    if (!impl_->discarding) ++target.texture_.state_->version;
+    impl_->Begin(target.Framebuffer(), target.Size(), clear, upsideDown);
 }
 
 void Renderer::EndFrame() {
@@ -510,6 +523,27 @@ void Renderer::Draw(const Texture& texture, std::span<const Vertex> vertices, st
     const auto base = static_cast<std::uint32_t>(batch.vertices.size());
     batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());
     for (const std::uint32_t index : indices) batch.indices.push_back(base + index);
+}
+
+bool Renderer::CopyPicture(const RenderTarget& picture) {
+    if (!impl_->CanDraw("a copy")) return false;
+    if (!picture.IsLive() || picture.Size() != impl_->viewport) {
+        log::Error("a picture that is not a live target of the frame's size is not copied");
+        return false;
+    }
+    if (!impl_->clips.empty() || !impl_->masks.empty() || !impl_->softMasks.empty()) {
+        log::Error("a picture is not copied under a clip or mask");
+        return false;
+    }
+    impl_->Flush();
+    const glm::ivec2 size = impl_->viewport;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, impl_->framebuffer);
+    // The picture's rows are in the screen's order, which is turned over with respect to a texture's.
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, size.y, size.x, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->framebuffer);
+    ++impl_->drawCalls;
+    return gles::CheckErrors("copying a picture");
 }
 
 void Renderer::PushClip(const Rect& world) {

@@ -73,6 +73,10 @@ public:
     void BeginFrame(glm::ivec2 viewport, Color clear);
     /// Starts a frame inside `target`, cleared to `clear`; a dead target ignores the frame's draws.
     void BeginFrame(const RenderTarget& target, Color clear);
+    /// Starts a frame inside `target` that is to be copied onto the screen with `CopyPicture`, for a part of a
+    /// frame that stays the same. It is laid out as the screen is, so that its pixels come out the same as if they
+    /// had been drawn on the screen; it is not for drawing with as a texture.
+    void BeginPicture(const RenderTarget& target, Color clear);
     /// Sends what is queued and closes the frame. Clips and masks still pushed are dropped with an error.
     void EndFrame();
 
@@ -86,6 +90,11 @@ public:
     /// wholly (an opaque texture, full alpha at every corner, alpha blending) goes to the card without blending.
     void Draw(const Texture& texture, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
               const Material& material = {});
+
+    /// Replaces the whole frame with `picture`, drawn before with `BeginPicture`, pixel for pixel. Copying is much
+    /// cheaper than drawing. It needs a live target of the frame's own size, with no clip or mask pushed; otherwise
+    /// nothing is copied and the result is false (with an error).
+    bool CopyPicture(const RenderTarget& picture);
 
     /// Clips later draws to an upright world rectangle (under the current view, its edges rounded to the nearest
     /// pixel) until `PopClip`; nested clips intersect.
@@ -115,6 +124,7 @@ public:
 private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
+    void BeginIn(const RenderTarget& target, Color clear, bool upsideDown);
     std::unique_ptr<Impl> impl_;
 };
 

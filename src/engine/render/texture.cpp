@@ -105,6 +105,10 @@ bool Texture::IsOpaque() const {
     return state_ && state_->opaque;
 }
 
+std::uint64_t Texture::Version() const {
+    return state_ ? state_->version : 0;
+}
+
 unsigned Texture::Name() const {
     return IsLive() ? state_->name : 0;
 }
@@ -122,6 +126,7 @@ bool Texture::Update(glm::ivec2 topLeft, const Image& block) {
         return false;
     }
     gles::SendQueuedDraws();
+    ++state_->version;
     const bool whole = block.width == size.x && block.height == size.y;
     state_->opaque =
         (whole || state_->opaque) && AllOpaque(block.pixels.data(), block.pixels.size() / Image::kChannels);

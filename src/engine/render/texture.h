@@ -47,6 +47,9 @@ public:
 
     /// Tells textures apart: equal for copies of one texture, and 0 for no texture.
     std::uintptr_t Identity() const { return reinterpret_cast<std::uintptr_t>(state_.get()); }
+    /// Counts the changes to its pixels since it was made: each update, and each frame drawn into it as a render
+    /// target. Together with `Identity` it tells whether a picture drawn with it may have changed.
+    std::uint64_t Version() const;
 
     /// The same texture, not equal pixels.
     bool operator==(const Texture&) const = default;

@@ -352,6 +352,49 @@ TEST_F(RendererTest, SameSceneGivesTheSameBytes) {
     EXPECT_EQ(scene(), first);
 }
 
+TEST_F(RendererTest, APictureCopiedToTheScreenLooksAsIfDrawnThere) {
+    const Texture picture = Texture::FromImage(Image(8, 8, {0.9F, 0.6F, 0.2F, 0.8F}));
+    // Blending, a mask and a clip off the middle, so that a picture turned over or shifted shows.
+    const auto draw = [&] {
+        const Quad disc = Disc({24, 28}, 22, kWhite);
+        renderer().PushMask({}, disc.vertices, disc.indices);
+        renderer().PushClip({{4, 10}, {40, 30}});
+        for (int i = 0; i < 12; ++i) {
+            const Affine turn = Affine::From({30, 30}, 23.0F * i, {1, 1});
+            Quad quad({{-14, -3}, {28, 6}}, {1, 1, 1, 0.3F + 0.05F * i});
+            for (Vertex& v : quad.vertices) v.position = turn.Point(v.position);
+            Draw(renderer(), quad, picture, i % 4 == 0 ? Material::Additive() : Material{});
+        }
+        renderer().PopClip();
+        renderer().PopMask();
+        Draw(renderer(), Quad({{50, 2}, {10, 20}}, kRed));
+    };
+    const Color background{0.1F, 0.2F, 0.3F, 1};
+    renderer().BeginFrame(kSize, background);
+    draw();
+    renderer().EndFrame();
+    const Image drawn = renderer().ReadPixels();
+
+    const RenderTarget target = RenderTarget::Create(kSize);
+    renderer().BeginPicture(target, background);
+    draw();
+    renderer().EndFrame();
+    renderer().BeginFrame(kSize, kGreen);
+    EXPECT_TRUE(renderer().CopyPicture(target));
+    renderer().EndFrame();
+    EXPECT_EQ(renderer().ReadPixels(), drawn);
+
+    renderer().BeginFrame(kSize, kGreen);
+    ::test::ExpectError("not a live target of the frame's size");
+    EXPECT_FALSE(renderer().CopyPicture(RenderTarget::Create({32, 32})));
+    renderer().PushClip({{0, 0}, {8, 8}});
+    ::test::ExpectError("not copied under a clip or mask");
+    EXPECT_FALSE(renderer().CopyPicture(target));
+    renderer().PopClip();
+    renderer().EndFrame();
+    EXPECT_TRUE(ColorNear(PixelAt(renderer().ReadPixels(), 32, 32), kGreen));
+}
+
 TEST_F(RendererTest, BrokenMeshesAndUnbalancedCallsAreDroppedWithAnError) {
     renderer().BeginFrame(kSize, kBlack);
     const Quad quad({{0, 0}, {64, 64}}, kRed);

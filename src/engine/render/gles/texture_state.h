@@ -13,7 +13,8 @@ struct Texture::State {
     glm::ivec2 size{};
     GLuint name = 0;
     std::uint64_t context = 0;
-    bool opaque = false;  // every pixel has full alpha, so drawing it needs no blending
+    bool opaque = false;        // every pixel has full alpha, so drawing it needs no blending
+    std::uint64_t version = 0;  // changes to the pixels so far
 
     State() = default;
     State(const State&) = delete;
