@@ -29,12 +29,17 @@ const Shape& Collider2D::WorldShape() {
 }
 
 bool Collider2D::MayHaveMoved() {
-    Build({}, local_);
-    const bool same = !stepped_under_rect_ && stepped_moves_ == Transform::Moves() &&
-                      local_.radius == stepped_local_.radius && local_.points == stepped_local_.points;
+    // Taken into one shape that every collider shares, which stays in the cache: a still crowd of colliders then
+    // reads only what it compares.
+    static Shape local;
+    Build({}, local);
+    const std::uint64_t moves = Transform::Moves();
+    const bool same = !stepped_under_rect_ && stepped_moves_ == moves && local.radius == stepped_local_.radius &&
+                      local.points == stepped_local_.points;
     if (same) return false;
-    std::swap(local_, stepped_local_);
-    stepped_moves_ = Transform::Moves();
+    stepped_local_.radius = local.radius;
+    stepped_local_.points.assign(local.points.begin(), local.points.end());
+    stepped_moves_ = moves;
     stepped_under_rect_ = false;
     for (const Transform* at = &transform(); at && !stepped_under_rect_; at = at->parent()) {
         stepped_under_rect_ = CachedCast<const RectTransform>(at) != nullptr;

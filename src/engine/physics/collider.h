@@ -75,7 +75,6 @@ private:
     // What the simulation's last step saw of it: its overlaps with others that have not changed since hold still.
     Shape stepped_;
     Shape stepped_local_;  // its shape in its own space then
-    Shape local_;          // and now, kept so that taking it again needs no new memory
     std::uint64_t stepped_moves_ = 0;
     bool stepped_under_rect_ = true;
     bool stepped_trigger_ = false;
