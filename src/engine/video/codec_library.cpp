@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <memory>
+#include <mutex>
 
 namespace engine::video {
 namespace {
@@ -81,7 +82,9 @@ CodecLibrary::~CodecLibrary() {
 }
 
 std::shared_ptr<const CodecLibrary> CodecLibrary::Get(std::string& error) {
+    static std::mutex mutex;
     static std::weak_ptr<const CodecLibrary> held;
+    const std::scoped_lock lock(mutex);
     if (auto library = held.lock()) return library;
     auto library = std::make_shared<CodecLibrary>();
     if (!Load(*library, error)) return nullptr;
