@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <memory>
-#include <mutex>
 
 namespace engine::video {
 namespace {
@@ -82,9 +81,7 @@ CodecLibrary::~CodecLibrary() {
 }
 
 std::shared_ptr<const CodecLibrary> CodecLibrary::Get(std::string& error) {
-    static std::mutex mutex;
     static std::weak_ptr<const CodecLibrary> held;
-    const std::scoped_lock lock(mutex);
     if (auto library = held.lock()) return library;
     auto library = std::make_shared<CodecLibrary>();
     if (!Load(*library, error)) return nullptr;

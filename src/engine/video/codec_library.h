@@ -62,7 +62,7 @@ struct CodecLibrary {
     std::vector<void*> handles;  // the libraries opened, closed in the other order
 
     /// The library: the one a caller still holds, or else loaded afresh. Null when it can't be loaded, with the
-    /// reason in `error`. From any thread.
+    /// reason in `error`. Main thread only.
     static std::shared_ptr<const CodecLibrary> Get(std::string& error);
 };
 

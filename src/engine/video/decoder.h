@@ -18,7 +18,7 @@ struct Soundtrack {
 };
 
 /// Reads one video, from a file or web address or from bytes in memory, and decodes its pictures in order as
-/// RGBA images. One thread at a time: the one that opened it, or one it was handed to.
+/// RGBA images. Main thread only.
 class Decoder {
 public:
     /// Null with the reason in `error` when the library is missing or the video can't be read. Addresses may be

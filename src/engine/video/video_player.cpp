@@ -1,9 +1,6 @@
 #include "engine/video/video_player.h"
 
-#include <atomic>
-
 #include "engine/core/log.h"
-#include "engine/host/activity.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/video/decoder.h"
@@ -28,86 +25,35 @@ void VideoPlayer::OnCreated() {
     if (playOnAwake) Play();
 }
 
-/// A video read off the main thread: its decoder standing at its first picture, and its sound.
-struct VideoPlayer::Opening {
-    std::unique_ptr<Decoder> decoder;  // null when it can't be played, with the reason in `error`
-    std::optional<render::Image> first;
-    Soundtrack sound;
-    std::string error;
-    std::string warning;  // why it plays without sound
-};
-
-namespace {
-
-/// Videos being read; a driver waits for them, so that a run gives the same frames whatever the machine's speed.
-std::atomic<int> reading{0};
-
-/// Held by a reading job until it has ended or was dropped unbegun.
-std::shared_ptr<void> Reading() {
-    static const int probe = activity::AddWorkProbe([] { return reading.load() > 0; });
-    (void)probe;
-    ++reading;
-    return {nullptr, [](void*) { --reading; }};
-}
-
-}  // namespace
-
-VideoPlayer::Opening VideoPlayer::Open(VideoSource source, const std::string& url,
-                                       std::shared_ptr<const VideoClip> clip) {
-    Opening opened;
-    if (source == VideoSource::Url) {
-        opened.decoder = Decoder::OpenUrl(url, opened.error);
-    } else if (!clip) {
-        opened.error = "the video player has no clip";
-    } else {
-        opened.decoder = Decoder::OpenBytes(std::move(clip)->bytes, opened.error);
-    }
-    if (!opened.decoder) return opened;
-    // The sound first: reading it takes the video back to its start, where the first picture then comes from.
-    opened.sound = opened.decoder->DecodeSound(opened.warning);
-    auto first = opened.decoder->NextFrame();
-    if (!first) {
-        opened.decoder.reset();
-        opened.error = "the video has no picture";
-        return opened;
-    }
-    opened.first = std::move(first->second);
-    return opened;
-}
-
 void VideoPlayer::Prepare() {
     if (preparing_) return;
     if (decoder_) {
         announce_ = true;  // prepared already: say so again, as a fresh preparation would
         return;
     }
-    preparing_ = true;
-    opening_ = BackgroundJob<Opening>(
-        [source = source, url = url, clip = clip, reading = Reading()] { return Open(source, url, clip); });
-}
-
-bool VideoPlayer::TakeOpened() {
-    if (!opening_.done()) return false;
-    Opening opened;
-    try {
-        opened = opening_.Take();
-    } catch (const std::exception& e) {
-        opened.error = std::string("the video can't be read: ") + e.what();
+    std::string error;
+    if (source == VideoSource::Url) {
+        decoder_ = Decoder::OpenUrl(url, error);
+    } else if (!clip) {
+        error = "the video player has no clip";
+    } else {
+        decoder_ = Decoder::OpenBytes(clip->bytes, error);
     }
-    if (!opened.warning.empty()) log::Warning("video: " + opened.warning);
-    if (!opened.decoder) {
-        preparing_ = false;
-        Fail(std::move(opened.error));
-        return true;
+    if (!decoder_) return Fail(error);
+    auto first = decoder_->NextFrame();
+    if (!first) {
+        decoder_.reset();
+        return Fail("the video has no picture");
     }
-    decoder_ = std::move(opened.decoder);
-    pending_ = std::move(opened.first);
-    sound_ = std::move(opened.sound.samples);
-    sound_rate_ = opened.sound.sample_rate;
+    pending_ = std::move(first->second);
     next_frame_at_ = 0;
+    const Soundtrack sound = decoder_->DecodeSound(error);
+    if (!error.empty()) log::Warning("video: " + error);
+    sound_ = sound.samples;
+    sound_rate_ = sound.sample_rate;
     time_ = 0;
+    preparing_ = true;
     announce_ = true;
-    return true;
 }
 
 void VideoPlayer::Fail(std::string message) {
@@ -135,7 +81,6 @@ void VideoPlayer::Pause() {
 
 void VideoPlayer::Stop() {
     Pause();
-    opening_ = {};  // a reading under way ends out of sight, and what it read is let go
     decoder_.reset();
     preparing_ = false;
     announce_ = false;
@@ -176,7 +121,6 @@ bool VideoPlayer::ShowNext() {
 }
 
 void VideoPlayer::OnUpdate() {
-    if (opening_.valid() && !TakeOpened()) return;
     if (!failure_.empty()) {
         const std::string message = std::exchange(failure_, {});
         log::Error("video: " + message);

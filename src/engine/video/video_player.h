@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/background.h"
 #include "engine/core/event.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
@@ -29,9 +28,7 @@ constexpr auto EnumNames(VideoSource) {
 }
 
 /// Plays a video into a texture that a raw image shows. Preparing reads the video and shows its first picture;
-/// the answer (`prepareCompleted` or `errorReceived`) always comes in a later frame. The reading (the decoding
-/// library, the first picture and the whole sound track) is done on the engine's workers, so that the frames go
-/// on meanwhile; a driver counts it as work under way. Pictures follow game time.
+/// the answer (`prepareCompleted` or `errorReceived`) always comes in a later frame. Pictures follow game time.
 /// The sound track, when there is one, plays through `playSound` (set by the app's sound layer); a muted track
 /// plays silently in step.
 class VideoPlayer : public Extends<VideoPlayer, Component> {
@@ -84,16 +81,11 @@ protected:
     void OnDestroyed() override;
 
 private:
-    struct Opening;
-    static Opening Open(VideoSource source, const std::string& url, std::shared_ptr<const VideoClip> clip);
-    /// Takes the opened video once its reading is done; false while it is still under way.
-    bool TakeOpened();
     void Fail(std::string message);
     void StartSound();
     void StopSound();
     bool ShowNext();
 
-    BackgroundJob<Opening> opening_;  // while the video is read
     std::unique_ptr<Decoder> decoder_;
     std::shared_ptr<render::Texture> texture_;
     bool preparing_ = false;

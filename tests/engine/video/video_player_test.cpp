@@ -5,9 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 
-#include "engine/host/activity.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
@@ -44,12 +42,6 @@ protected:
         window_.reset();
     }
 
-    /// One frame, once the videos being read are ready, as a driver runs it.
-    void StepWhenRead() {
-        while (engine::activity::WorkUnderWay()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        world().Step();
-    }
-
     engine::video::VideoPlayer& MakePlayer() {
         auto& object = engine::Object::Create("Player");
         return object.Add<engine::video::VideoPlayer>();
@@ -69,7 +61,7 @@ TEST_F(Video, APreparedVideoAnswersLaterShowsItsFirstPictureAndPlaysInGameTime) 
     player.loopPointReached.Add([&] { ++ends; });
     player.Play();
     EXPECT_EQ(prepared, 0) << "the answer comes in a later frame";
-    StepWhenRead();
+    world().Step();
     ASSERT_EQ(prepared, 1);
     ASSERT_TRUE(player.texture());
     EXPECT_EQ(player.texture()->Size(), glm::ivec2(64, 48));
@@ -83,25 +75,6 @@ TEST_F(Video, APreparedVideoAnswersLaterShowsItsFirstPictureAndPlaysInGameTime) 
     EXPECT_FALSE(player.isPlaying()) << "not looping: it stops on its last picture";
 }
 
-TEST_F(Video, AVideoStoppedWhileItIsReadSaysNothingAndPreparesAfresh) {
-    auto& player = MakePlayer();
-    player.source = engine::video::VideoSource::Url;
-    player.url = file_.string();
-    int prepared = 0;
-    player.prepareCompleted.Add([&] { ++prepared; });
-    player.Play();
-    player.Stop();
-    StepWhenRead();
-    world().Run(3);
-    EXPECT_EQ(prepared, 0);
-    EXPECT_FALSE(player.isPrepared());
-    EXPECT_FALSE(player.isPlaying());
-    player.Play();
-    StepWhenRead();
-    EXPECT_EQ(prepared, 1);
-    EXPECT_TRUE(player.isPlaying());
-}
-
 TEST_F(Video, ALoopingClipFromTheResourcesStartsAgain) {
     std::filesystem::copy_file(file_, root() / "Intro.mp4");
     auto& player = MakePlayer();
@@ -111,8 +84,7 @@ TEST_F(Video, ALoopingClipFromTheResourcesStartsAgain) {
     int ends = 0;
     player.loopPointReached.Add([&] { ++ends; });
     player.Play();
-    StepWhenRead();
-    world().Run(129);
+    world().Run(130);
     EXPECT_EQ(ends, 2);
     EXPECT_TRUE(player.isPlaying());
 }
@@ -137,8 +109,7 @@ TEST_F(Video, TheSoundTrackPlaysThroughTheSoundLayerAndMutes) {
     player.url = file_.string();
     player.SetDirectAudioMute(0, true);
     player.Play();
-    StepWhenRead();
-    world().Step();
+    world().Run(2);
     EXPECT_NEAR(static_cast<double>(samples), 44100, 4410);
     EXPECT_TRUE(muted);
     player.SetDirectAudioMute(0, false);
@@ -156,7 +127,7 @@ TEST_F(Video, BrokenVideosAndOtherKindsOfAddressAreErrors) {
         player.errorReceived.Add([&](const std::string& message) { heard = message; });
         ExpectError("video: ");
         player.Prepare();
-        StepWhenRead();
+        world().Step();
         EXPECT_FALSE(heard.empty()) << url;
         EXPECT_FALSE(player.isPrepared());
     }
