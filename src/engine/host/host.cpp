@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -205,7 +206,10 @@ bool Host::RunFrame() {
     if (next_frame_ <= now) next_frame_ = now + kFrame;  // too far behind to catch up: let those frames go
     ShowIfDrawn();
     if (world_->quitting()) return false;
-    window_->Wait(std::chrono::duration<double>(next_frame_ - Clock::now()).count());
+    // Not woken by the system's events: those that come meanwhile are taken as the next frame begins, which is
+    // when they would act anyway, and asking the system for them again before and after sleeping would cost a
+    // screen where nothing moves more than its frames do.
+    std::this_thread::sleep_until(next_frame_);
     return true;
 }
 

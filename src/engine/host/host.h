@@ -60,8 +60,8 @@ public:
     Drawing& drawing() { return *drawing_; }
 
     /// One turn of the real-time loop: takes the system's events, runs the frames due by the clock (a few at most
-    /// when it fell behind), shows the picture if one was drawn, then sleeps until the next frame is due or an
-    /// event comes; while paused it only sleeps on events. False once the app is quitting.
+    /// when it fell behind), shows the picture if one was drawn, then sleeps until the next frame is due; while
+    /// paused it only sleeps until an event comes. False once the app is quitting.
     bool RunFrame();
 
     /// Simulated time: takes the system's events, then runs `frames` frames at once (none while paused).

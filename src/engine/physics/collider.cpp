@@ -1,5 +1,7 @@
 #include "engine/physics/collider.h"
 
+#include <algorithm>
+
 #include "engine/physics/simulation.h"
 #include "engine/scene/codec.h"
 #include "engine/scene/transform.h"
@@ -29,17 +31,36 @@ const Shape& Collider2D::WorldShape() {
 }
 
 bool Collider2D::MayHaveMoved() {
-    Build({}, local_);
-    const bool same = !stepped_under_rect_ && stepped_moves_ == Transform::Moves() &&
-                      local_.radius == stepped_local_.radius && local_.points == stepped_local_.points;
-    if (same) return false;
-    std::swap(local_, stepped_local_);
-    stepped_moves_ = Transform::Moves();
+    // Taken into one shape that every collider shares, which stays in the cache: a still crowd of colliders then
+    // reads only what it compares.
+    static Shape local;
+    Build({}, local);
+    const std::uint64_t moves = Transform::Moves();
+    if (!stepped_under_rect_ && stepped_moves_ == moves && stepped_local_.Is(local)) return false;
+    stepped_local_.Take(local);
+    stepped_moves_ = moves;
     stepped_under_rect_ = false;
     for (const Transform* at = &transform(); at && !stepped_under_rect_; at = at->parent()) {
         stepped_under_rect_ = CachedCast<const RectTransform>(at) != nullptr;
     }
     return true;
+}
+
+bool Collider2D::OwnShape::Is(const Shape& shape) const {
+    if (shape.radius != radius || shape.points.size() != count) return false;
+    const Vec2* kept = count <= kInPlace ? in_place.data() : more.data();
+    return std::equal(shape.points.begin(), shape.points.end(), kept);
+}
+
+void Collider2D::OwnShape::Take(const Shape& shape) {
+    radius = shape.radius;
+    count = shape.points.size();
+    if (count <= kInPlace) {
+        std::copy(shape.points.begin(), shape.points.end(), in_place.begin());
+        more.clear();
+    } else {
+        more.assign(shape.points.begin(), shape.points.end());
+    }
 }
 
 void Collider2D::OnEnabled() {

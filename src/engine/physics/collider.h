@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -74,8 +75,18 @@ private:
 
     // What the simulation's last step saw of it: its overlaps with others that have not changed since hold still.
     Shape stepped_;
-    Shape stepped_local_;  // its shape in its own space then
-    Shape local_;          // and now, kept so that taking it again needs no new memory
+    /// Its shape in its own space then, the few points of most shapes kept in place, which a still collider's check
+    /// then reads along with the rest of it.
+    struct OwnShape {
+        static constexpr std::size_t kInPlace = 4;
+        std::array<Vec2, kInPlace> in_place{};
+        std::vector<Vec2> more;  // all the points, of a shape that has more than fit in place
+        std::size_t count = 0;
+        float radius = 0;
+        bool Is(const Shape& shape) const;
+        void Take(const Shape& shape);
+    };
+    OwnShape stepped_local_;
     std::uint64_t stepped_moves_ = 0;
     bool stepped_under_rect_ = true;
     bool stepped_trigger_ = false;

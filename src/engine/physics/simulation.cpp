@@ -126,18 +126,26 @@ void Simulation::Step() {
             }
             std::sort(touching_.begin(), touching_.end());
             touching_known_ = true;
+            heard_known_ = false;
         }
-        heard_.clear();
-        for (std::size_t i = 0; i < touching_.size();) {
-            Collider2D* collider = touching_[i].first;
-            const bool hears = HearsStays(*collider);
-            for (; i < touching_.size() && touching_[i].first == collider; ++i) {
-                if (hears) heard_.push_back(touching_[i].second);
+        // Who hears stays changes only with the components attached, or when a listener that heard them proves
+        // to leave them alone: until then a crowd that nobody listens to costs nothing more.
+        if (!heard_known_ || heard_attachments_ != Object::attachments()) {
+            heard_known_ = true;
+            heard_attachments_ = Object::attachments();
+            heard_.clear();
+            for (std::size_t i = 0; i < touching_.size();) {
+                Collider2D* collider = touching_[i].first;
+                const bool hears = HearsStays(*collider);
+                for (; i < touching_.size() && touching_[i].first == collider; ++i) {
+                    if (hears) heard_.push_back(touching_[i].second);
+                }
             }
+            std::sort(heard_.begin(), heard_.end());
+            heard_.erase(std::unique(heard_.begin(), heard_.end()), heard_.end());
         }
-        std::sort(heard_.begin(), heard_.end());
-        heard_.erase(std::unique(heard_.begin(), heard_.end()), heard_.end());
         for (const std::size_t i : heard_) reports_.push_back({Kind::Stay, contacts_[i].a, contacts_[i].b});
+        if (!heard_.empty()) heard_known_ = false;  // the stays told now may turn some of their listeners deaf
     } else {
         FindChangedPairs();
         // The pairs of two unchanged colliders overlap as they did; contacts_ holds no pair with a side gone.

@@ -68,6 +68,8 @@ private:
     std::vector<std::pair<Collider2D*, std::size_t>> touching_;
     bool touching_known_ = false;
     std::vector<std::size_t> heard_;
+    bool heard_known_ = false;
+    std::uint64_t heard_attachments_ = 0;
 };
 
 }  // namespace engine::physics

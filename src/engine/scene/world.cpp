@@ -192,15 +192,11 @@ void World::RunStarts() {
     auto due = std::move(starts_);
     starts_.clear();
     for (const auto& component : due) {
-        if (!component || component->started_) continue;
-        if (!component->IsActiveAndEnabled()) {
-            starts_.push_back(component);  // starts when it is next enabled
-            continue;
-        }
+        // One that left before its first frame is listed again when it is next enabled, and starts then.
+        if (!component || component->started_ || !component->IsActiveAndEnabled()) continue;
         component->started_ = true;
         Guard([&] { component->OnStart(); }, "a first-frame step");
     }
-    std::erase_if(starts_, [](const Ref<Component>& c) { return !c || c->started_; });
 }
 
 void World::RunUpdates() {

@@ -3,6 +3,7 @@
 // phone was given explicitly.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -125,7 +126,7 @@ public:
 
     void Poll() override {
         Reap();
-        if (listener_ < 0) return;
+        if (listener_ < 0 || !Readable()) return;
         for (;;) {
             const int client = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (client < 0) break;
@@ -204,6 +205,16 @@ private:
         return true;
     }
 
+    /// Whether a copy is knocking or one that knocked has more to say: asked in one call that waits for nothing,
+    /// since this is asked every frame and nearly always answered no.
+    bool Readable() {
+        watched_.resize(clients_.size() + 1);
+        watched_[0] = {.fd = listener_, .events = POLLIN, .revents = 0};
+        for (std::size_t i = 0; i < clients_.size(); ++i)
+            watched_[i + 1] = {.fd = clients_[i], .events = POLLIN, .revents = 0};
+        return ::poll(watched_.data(), watched_.size(), 0) != 0;
+    }
+
     void Reap() {
         std::erase_if(children_, [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
     }
@@ -220,6 +231,7 @@ private:
     int listener_ = -1;
     std::vector<int> clients_;
     std::vector<std::string> pending_;
+    std::vector<pollfd> watched_;  // the listener, then the clients
     std::vector<pid_t> children_;
 };
 
