@@ -70,6 +70,13 @@ protected:
         }
         queue.Flush();
     }
+    /// A run that queues `count` events and ends; its folder's name.
+    std::string RunWith(int count) {
+        EventQueueManager queue;
+        queue.Init(folder, 7);
+        Add(queue, count);
+        return queue.GetConfigGuid();
+    }
     std::filesystem::path folder;
 };
 
@@ -97,13 +104,7 @@ TEST_F(Queue, ALostStateFileGoesOnAboveTheHighestEventOnDiskAndOverwritesNothing
 // A garbled state file loses the folder's name, not the events waiting in it: the queue goes on there, says so
 // once, and writes the state whole again.
 TEST_F(Queue, AGarbledStateGoesOnWithTheEventsWaitingOnDisk) {
-    std::string guid;
-    {
-        EventQueueManager queue;
-        queue.Init(folder, 7);
-        Add(queue, 3);
-        guid = queue.GetConfigGuid();
-    }
+    const std::string guid = RunWith(3);
     ASSERT_TRUE(engine::storage::SaveFile(folder / "ZeluCore_Analytics_1/State_Global", "{\"configGu"));
     test::ExpectError("Analytics state is garbled");
     for (int start = 0; start < 2; ++start) {
@@ -113,6 +114,35 @@ TEST_F(Queue, AGarbledStateGoesOnWithTheEventsWaitingOnDisk) {
         EXPECT_THAT(queue.eventFileNames(), testing::ElementsAre("7_1", "7_2", "7_3"));
         EXPECT_EQ(queue.GetNextEventID(), 4 + start);
     }
+}
+
+// A kill between a save's write and its rename leaves the temporary beside the file. The next start clears the old
+// ones of the queue's folders, and leaves alone a fresh one, which a save under way may still rename, and the rest.
+TEST_F(Queue, AStartClearsWhatSavesCutShortLeftAndNothingElse) {
+    const std::string guid = RunWith(2);
+    const auto base = folder / "ZeluCore_Analytics_1";
+    const auto items = base / "Items" / guid;
+    const auto make = [](const std::filesystem::path& path, std::chrono::minutes age) {
+        std::ofstream(path) << R"({"nextEventId":3})";
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+        return path;
+    };
+    const std::filesystem::path left[] = {
+        make(base / ".State_Game_7.k2Lw9q", std::chrono::minutes(5)),
+        make(items / ".7_3.Xo81bA", std::chrono::minutes(2)),
+    };
+    const std::filesystem::path kept[] = {
+        make(items / ".7_4.fr35hh", std::chrono::minutes(0)),
+        make(base / ".hidden", std::chrono::minutes(5)),
+        make(base / "State_Other", std::chrono::minutes(5)),
+    };
+
+    EventQueueManager queue;
+    queue.Init(folder, 7);
+    for (const auto& path : left) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    for (const auto& path : kept) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_THAT(queue.eventFileNames(), testing::ElementsAre("7_1", "7_2"));
+    EXPECT_EQ(queue.GetNextEventID(), 3);
 }
 
 TEST_F(Queue, NumbersOutOfRangeStartAgainFromOne) {

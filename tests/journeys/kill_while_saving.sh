@@ -69,16 +69,21 @@ for ((round = first; round < first + rounds; round++)); do
     kill -9 "$(cat "$work/pid" 2>/dev/null)" 2>/dev/null
     wait "$session_pid" 2>/dev/null
 
+    states=""
     for store in "${stores[@]}"; do
         if [ "$(store_state "$phone" "$store")" = "${before[$store]}" ]; then
             kept[$store]=$((kept[$store] + 1))
+            states+=" $store old"
             continue
         fi
         changed[$store]=$((changed[$store] + 1))
+        states+=" $store new"
         faults=$(store_faults "$phone" "$store")
         [ -z "$faults" ] || fail "round $round, killed after $delay ms: the $store is neither its old state nor a whole new one: $faults"
     done
     next_start "round $round, killed after $delay ms"
+    # A line a round, so that a long run can be followed, and read even when it is stopped.
+    echo "round $round, killed after $delay ms:$states; $failures failed so far"
 done
 
 summary=""

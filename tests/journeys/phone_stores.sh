@@ -105,7 +105,8 @@ store_files() {
             keychain) ls "$app"/keychain.* ;;
             pizzeria) ls "$app/files/MyPizzeriaScreenshot.png" ;;
             pictures) find Pictures "$app/files" -maxdepth 1 -name '*.png' ! -name 'MyPizzeria*' ;;
-            events) find "$app/files" -path '*ZeluCore_Analytics_*' -type f ;;
+            # A save's temporary file is no state of the store: `leftovers` counts those.
+            events) find "$app/files" -path '*ZeluCore_Analytics_*' -type f ! -name '.*' ;;
         esac 2>/dev/null | LC_ALL=C sort
     )
 }
@@ -115,9 +116,8 @@ store_files() {
 store_state() {
     local phone=$1 store=$2 preferences
     preferences="$(app_of "$phone")/preferences.json"
-    store_files "$phone" "$store" | while IFS= read -r file; do
-        echo "$file $(sha1sum <"$phone/$file" | cut -c1-40)"
-    done
+    # One sha1sum for all the files: an offline queue holds up to a thousand events.
+    store_files "$phone" "$store" | (cd "$phone" && xargs -r -d '\n' sha1sum)
     case $store in
         pizzeria) jq -c '[.BackgroundMakerItemsData, .BackgroundMakerBackgroundData]' "$preferences" 2>/dev/null ;;
         pictures) jq -c '.ZeluCore_FilesList' "$preferences" 2>/dev/null ;;
@@ -130,22 +130,38 @@ whole_png() {
         [ "$(tail -c 8 "$1" | head -c 4)" = IEND ]
 }
 
+# json_faults PHONE FILE...: the files that do not hold one whole JSON value (nor null or false), each read by
+# itself but all in one jq, since the events alone may be a thousand files.
+json_faults() {
+    local phone=$1 arguments=() torn i
+    shift
+    [ $# -gt 0 ] || return 0
+    local files=("$@")
+    for i in "${!files[@]}"; do arguments+=(--rawfile "f$i" "$phone/${files[i]}"); done
+    torn=$(jq -nr "${arguments[@]}" '$ARGS.named | to_entries[] |
+        select(.value | try (fromjson | . != null and . != false) catch false | not) | .key[1:]' 2>&1) ||
+        { echo "the files could not be read: $torn"; return; }
+    for i in $torn; do echo "${files[i]}: not whole JSON"; done
+}
+
 # store_faults PHONE STORE: what makes the store no state the game could have saved, one fault a line; nothing
 # for a whole store. Every file reads whole as its kind, and the files of a store agree with each other.
 store_faults() {
     local phone=$1 store=$2 app preferences file
     app=$(app_of "$phone")
     preferences="$app/preferences.json"
-    store_files "$phone" "$store" | while IFS= read -r file; do
+    local json=()
+    while IFS= read -r file; do
         case $file in
             *.png) whole_png "$phone/$file" || echo "$file: not a whole picture" ;;
             *.json) jq -e 'type == "object"' "$phone/$file" >/dev/null 2>&1 || echo "$file: not a whole JSON object" ;;
             */keychain.key) [ "$(stat -c %s "$phone/$file")" = 32 ] || echo "$file: not a whole key" ;;
             */keychain.bin) [ -s "$phone/$file" ] || echo "$file: empty" ;;
             */LastEventTime) grep -Eqx '[0-9]+' "$phone/$file" || echo "$file: not a time" ;;
-            *) jq -e . "$phone/$file" >/dev/null 2>&1 || echo "$file: not whole JSON" ;;
+            *) json+=("$file") ;;
         esac
-    done
+    done < <(store_files "$phone" "$store")
+    json_faults "$phone" "${json[@]}"
     [ -f "$preferences" ] || return 0
     case $store in
         pizzeria)

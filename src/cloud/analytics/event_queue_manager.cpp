@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,25 @@ int UsableId(std::int64_t id) {
     if (id >= 1 && id <= std::numeric_limits<int>::max()) return static_cast<int>(id);
     engine::log::Error("Analytics: event number " + std::to_string(id) + " is out of range; numbering starts again");
     return 1;
+}
+
+/// A save writes "." + name + "." and six random characters beside the file and renames that over the file. One
+/// still there after a minute was left by a save cut short, the app killed in the middle, and nothing finishes it.
+constexpr auto kLeftoverAge = std::chrono::minutes(1);
+
+bool IsLeftoverOfASave(const std::string& name) {
+    return name.size() > 8 && name.front() == '.' && name[name.size() - 7] == '.';
+}
+
+void RemoveLeftoverSaves(const std::filesystem::path& folder) {
+    const auto before = std::filesystem::file_time_type::clock::now() - kLeftoverAge;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (!IsLeftoverOfASave(it->path().filename().string())) continue;
+        std::error_code failed;
+        const auto written = it->last_write_time(failed);
+        if (!failed && it->is_regular_file(failed) && written < before) std::filesystem::remove(it->path(), failed);
+    }
 }
 
 struct ReadResult {
@@ -90,6 +110,8 @@ void EventQueueManager::Init(const std::filesystem::path& privateFolder, int gam
     std::filesystem::create_directories(_baseFolder, error);
     if (error) engine::log::Error("CreateDirectory: Failed! path[" + _baseFolder.string() + "]");
     LoadState();
+    RemoveLeftoverSaves(_baseFolder);
+    RemoveLeftoverSaves(_itemsFolder);
     LoadEventFilesNames();
 }
 

@@ -47,7 +47,8 @@ public:
     EventQueueManager(const EventQueueManager&) = delete;
     EventQueueManager& operator=(const EventQueueManager&) = delete;
 
-    /// Sets the folders under `privateFolder`, loads the state and scans the event files.
+    /// Sets the folders under `privateFolder`, loads the state, clears what saves cut short left in its folders
+    /// and scans the event files.
     void Init(const std::filesystem::path& privateFolder, int gameId);
     int GetNextEventID();
     void AddItemToQueue(const EventDataBase& event);
@@ -74,9 +75,9 @@ private:
     void LoadState();
     void SaveGameState() const;
     std::filesystem::path StatePath(const std::string& name) const;
-    /// The highest event number of this game among the files on disk; 0 when there are none.
     /// The one folder of events under the queue's folder; empty when there are none or several.
     std::string SoleItemsFolder() const;
+    /// The highest event number of this game among the files on disk; 0 when there are none.
     int HighestEventIdOnDisk() const;
     void SaveLastEventTime(std::int64_t timestamp, bool now);
 
