@@ -35,6 +35,11 @@ public:
         wake_.notify_one();
     }
 
+    void Finish() {
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });
+    }
+
 private:
     static unsigned Limit() {
         const unsigned cores = std::thread::hardware_concurrency();
@@ -50,25 +55,42 @@ private:
             if (stopping_) return;
             auto job = std::move(jobs_.front());
             jobs_.pop_front();
+            ++running_;
             lock.unlock();
             job();
             lock.lock();
+            --running_;
+            if (jobs_.empty() && running_ == 0) finished_.notify_all();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable finished_;  // told when the last job under way ends with none waiting
     std::deque<std::function<void()>> jobs_;
     std::vector<std::thread> threads_;
     std::size_t idle_ = 0;
+    std::size_t running_ = 0;
     bool stopping_ = false;
 };
+
+Workers& TheWorkers() {
+    static Workers workers;
+    return workers;
+}
 
 }  // namespace
 
 void Enqueue(std::function<void()> job) {
-    static Workers workers;
-    workers.Add(std::move(job));
+    TheWorkers().Add(std::move(job));
 }
 
 }  // namespace engine::detail
+
+namespace engine {
+
+void FinishBackgroundWork() {
+    detail::TheWorkers().Finish();
+}
+
+}  // namespace engine

@@ -14,6 +14,10 @@ namespace detail {
 void Enqueue(std::function<void()> job);
 }  // namespace detail
 
+/// Waits until the workers have no job waiting or under way, for the end of a game: a job still running while the
+/// program's objects go would use freed memory.
+void FinishBackgroundWork();
+
 /// Work handed to a few threads that the process keeps for jobs touching nothing but what they are given, such as
 /// decoding a picture from its bytes. Jobs start in the order they come, from any thread. `Take` waits for the
 /// result, or does the job itself at once when no thread has begun it, so that asking early costs no more than

@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/background.h"
 #include "engine/core/log.h"
 #include "engine/graphics/drawing.h"
 #include "engine/graphics/sprite.h"
@@ -111,6 +112,9 @@ Host::~Host() {
     // Game objects hold textures: they go before the renderer, and the renderer before the window's context.
     drawing_.reset();
     world_.reset();
+    // Loads the world asked for ahead may still be reading or decoding on the workers, with loaders and caches that
+    // go with the program: they end first.
+    FinishBackgroundWork();
     renderer_.reset();
     window_.reset();
 }

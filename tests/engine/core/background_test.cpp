@@ -57,5 +57,19 @@ TEST(Background, ItTellsWithoutWaitingWhetherAJobHasEnded) {
     EXPECT_THROW(failing.Take(), std::runtime_error);
 }
 
+TEST(Background, FinishingWaitsForEveryJobWaitingOrUnderWay) {
+    std::atomic<int> ended = 0;
+    std::vector<BackgroundJob<int>> slow;
+    for (int i = 0; i < 12; ++i) {
+        slow.emplace_back([&ended] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return ++ended;
+        });
+    }
+    FinishBackgroundWork();
+    EXPECT_EQ(ended, 12);
+    FinishBackgroundWork();  // and with nothing to wait for it returns at once
+}
+
 }  // namespace
 }  // namespace engine
