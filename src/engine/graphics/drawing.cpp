@@ -286,8 +286,9 @@ void Drawing::DrawFrame() {
     Record();
     const std::uint64_t digest = list_.Digest();
     drew_ = dirty || digest != last_digest_ || frames_drawn_ == 0;
-    // A still screen keeps no second picture of itself.
-    if (!drew_) return backdrop_.Release();
+    // A frame like the last is not drawn again; the kept back goes only once the world rests, as one that moves on
+    // the next frame would otherwise be drawn anew.
+    if (!drew_) return;
     world_.KeepAwake();  // what moved may go on moving
     last_digest_ = digest;
     const Vec2 screen = world_.screenSize();
