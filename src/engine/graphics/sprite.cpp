@@ -37,6 +37,9 @@ struct Sprite::Shared {
     // Its pixels: at that size, or a baked picture's at the scale it was decoded at; null once a baked picture's
     // pixels live on the card alone.
     std::shared_ptr<const render::Image> image;
+    // Or a baked picture's pixels as they were decoded, rows bottom up as the card takes them, until it is drawn or
+    // its pixels are read whole. Shared, so that `ImageLater` may read them on a worker.
+    std::shared_ptr<const render::Image> rows;
     std::string file;                  // a baked picture's file, from which they come back
     float scale = 1;                   // the scale a baked picture is decoded at
     BackgroundJob<Decoding> decoding;  // a baked picture's first pixels, on their way from a worker
@@ -60,12 +63,19 @@ struct Sprite::Shared {
         return std::move(decoded.image);
     }
 
-    // The pixels for the card, as they were decoded.
+    // The decoded rows, bottom up, once the first decoding is taken; null when there are none.
+    const render::Image* Rows() {
+        if (!rows && decoding.valid()) rows = std::make_shared<const render::Image>(TakeDecoded());
+        return rows.get();
+    }
+
+    // The pixels, rows top down, as they were decoded.
     const render::Image& Pixels() {
-        if (!image && decoding.valid()) {
-            render::Image decoded = TakeDecoded();
-            decoded.TurnOver();
-            image = std::make_shared<render::Image>(std::move(decoded));
+        if (!image && Rows()) {
+            render::Image turned = *rows;
+            rows.reset();
+            turned.TurnOver();
+            image = std::make_shared<render::Image>(std::move(turned));
         }
         if (!image) image = std::make_shared<render::Image>(Decode(scale));
         return *image;
@@ -75,6 +85,8 @@ struct Sprite::Shared {
     const render::Image& Whole() {
         ahead = false;
         decoding = {};
+        if (rows && rows->width == size.x && rows->height == size.y) Pixels();
+        rows.reset();
         if (!image || image->width != size.x || image->height != size.y) {
             image = std::make_shared<render::Image>(Decode(1));
         }
@@ -102,21 +114,24 @@ struct Sprite::Shared {
     // The alpha at a pixel of the picture, counted from its bottom left, read from what is at hand.
     float AlphaAt(Vec2 pixel) {
         ahead = false;
-        if (decoding.valid()) Pixels();
-        if (!image && alpha.empty()) {
+        const render::Image* bottom_up = image ? nullptr : Rows();
+        if (!image && !bottom_up && alpha.empty()) {
             const render::Image decoded = Decode(scale);
             alpha_size = {decoded.width, decoded.height};
             alpha.resize(decoded.pixels.size() / render::Image::kChannels);
             for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = decoded.pixels[i * render::Image::kChannels + 3];
         }
-        const glm::ivec2 held = image ? glm::ivec2(image->width, image->height) : alpha_size;
+        const render::Image* held_image = image ? image.get() : bottom_up;
+        const glm::ivec2 held = held_image ? glm::ivec2(held_image->width, held_image->height) : alpha_size;
         const int x = std::clamp(static_cast<int>(pixel.x * static_cast<float>(held.x) / static_cast<float>(size.x)), 0,
                                  held.x - 1);
         const int y_from_bottom = std::clamp(
             static_cast<int>(pixel.y * static_cast<float>(held.y) / static_cast<float>(size.y)), 0, held.y - 1);
         const int y = held.y - 1 - y_from_bottom;
-        const std::uint8_t value =
-            image ? image->At(x, y)[3] : alpha[static_cast<std::size_t>(y) * held.x + static_cast<std::size_t>(x)];
+        const std::uint8_t value = image ? image->At(x, y)[3]
+                                   : bottom_up
+                                       ? bottom_up->At(x, y_from_bottom)[3]
+                                       : alpha[static_cast<std::size_t>(y) * held.x + static_cast<std::size_t>(x)];
         return value / 255.0F;
     }
 
@@ -197,6 +212,13 @@ BackgroundJob<render::Image> Sprite::ImageLater() const {
     if (shared.image && shared.image->width == shared.size.x && shared.image->height == shared.size.y) {
         return BackgroundJob<render::Image>([image = shared.image] { return *image; });
     }
+    if (shared.rows && shared.rows->width == shared.size.x && shared.rows->height == shared.size.y) {
+        return BackgroundJob<render::Image>([rows = shared.rows] {
+            render::Image image = *rows;
+            image.TurnOver();
+            return image;
+        });
+    }
     return BackgroundJob<render::Image>(
         [file = shared.file, size = shared.size, bytes = Resources::ReadFile(shared.file)] {
             return Shared::DecodeAgain(file, size, bytes, 1);
@@ -204,7 +226,7 @@ BackgroundJob<render::Image> Sprite::ImageLater() const {
 }
 
 bool Sprite::holdsPixels() const {
-    return shared_->image != nullptr || shared_->decoding.valid();
+    return shared_->image != nullptr || shared_->rows != nullptr || shared_->decoding.valid();
 }
 
 const render::Texture& Sprite::texture() const {
@@ -212,13 +234,14 @@ const render::Texture& Sprite::texture() const {
     if (!shared.tried || !shared.texture.IsLive()) {
         shared.tried = true;
         shared.ahead = false;
-        if (!shared.image && shared.decoding.valid()) {
-            // Straight from the worker's rows to the card.
-            render::Image rows = shared.TakeDecoded();
-            shared.texture = render::Texture::FromRowsBottomUp(rows);
-            if (shared.texture.IsLive()) return shared.texture;
-            rows.TurnOver();
-            shared.image = std::make_shared<render::Image>(std::move(rows));
+        if (!shared.image && shared.Rows()) {
+            // Straight from the decoded rows to the card.
+            shared.texture = render::Texture::FromRowsBottomUp(*shared.rows);
+            if (shared.texture.IsLive()) {
+                shared.rows.reset();
+                return shared.texture;
+            }
+            shared.Pixels();
             return shared.texture;
         }
         shared.texture = render::Texture::FromImage(shared.Pixels());
@@ -242,6 +265,7 @@ void Sprite::LetGoOfUndrawn() {
         if (!shared || !shared->ahead) return true;
         if (shared->round >= ahead.round) return false;
         shared->image.reset();
+        shared->rows.reset();
         shared->decoding = {};
         return true;
     });
@@ -269,17 +293,17 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path, const Bytes& bytes) 
         return sprite;
     }
     // Other pictures are decoded here and now; so is one loaded ahead of a scene, on a worker already, so that the
-    // scene finds its pixels ready rather than its first frame waiting for them.
+    // scene finds its pixels ready, in the card's order, rather than its first frame waiting for them.
     std::string error;
     glm::ivec2 size{};
-    auto image = std::make_shared<render::Image>(render::DecodeImage(bytes, scale, size, error));
-    if (image->Empty()) {
+    render::Image rows = render::DecodeImage(bytes, scale, size, error);
+    if (rows.Empty()) {
         log::Error("The picture [" + file + "] can't be read: " + error);
         return nullptr;
     }
-    auto sprite = FromImage(std::string(path), std::move(image));
-    sprite->shared_->size = size;
-    sprite->rect_ = {{0, 0}, Vec2(size)};
+    rows.TurnOver();
+    auto sprite = OfSize(std::string(path), size);
+    sprite->shared_->rows = std::make_shared<const render::Image>(std::move(rows));
     sprite->shared_->scale = scale;
     sprite->shared_->file = file;
     Shared::NoteAhead(sprite->shared_);
@@ -289,7 +313,7 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path, const Bytes& bytes) 
 void Sprite::DecodeAgainAhead() const {
     Shared& shared = *shared_;
     if (shared.file.empty() || shared.texture.IsLive()) return;
-    if (shared.image || shared.decoding.valid()) {
+    if (shared.image || shared.rows || shared.decoding.valid()) {
         // Decoded ahead for a scene that did not show it: the change to the one that will must not let them go.
         if (shared.ahead) shared.SpareForNextScene();
         return;

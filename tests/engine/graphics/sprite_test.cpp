@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 
 #include "engine/platform/window.h"
@@ -145,6 +146,34 @@ TEST_F(SpritePixels, PicturesDecodedAheadThatNothingUsedGoAtTheSecondSceneChange
     EXPECT_FALSE(unused->holdsPixels());
     EXPECT_EQ(unused->texture().Read(), picture_) << "and the file gives them back when they are drawn";
     EXPECT_EQ(drawn->texture().Read(), picture_);
+}
+
+TEST_F(SpritePixels, APictureLoadedAheadOfItsSceneGivesTheSamePixelsToWhateverReadsItFirst) {
+    // Decoded on a worker with its rows in the card's order: each way in must still find them the right way up.
+    const struct {
+        const char* reader;
+        std::function<void(const engine::Sprite&)> read;
+    } readers[] = {
+        {"drawing", [](const engine::Sprite& sprite) { sprite.texture(); }},
+        {"a hit test",
+         [](const engine::Sprite& sprite) {
+             EXPECT_FLOAT_EQ(sprite.AlphaAt({0.1F, 0.9F}), 1);
+             EXPECT_FLOAT_EQ(sprite.AlphaAt({0.9F, 0.1F}), 0);
+         }},
+        {"a worker", [this](const engine::Sprite& sprite) { EXPECT_EQ(sprite.ImageLater().Take(), picture_); }},
+        {"an edit", [this](const engine::Sprite& sprite) { EXPECT_EQ(sprite.image(), picture_); }},
+    };
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.reader);
+        engine::Resources::Unload();
+        const auto batch = engine::Resources::StartPrefetch({"Pictures/tile"});
+        engine::Resources::Keep(*batch);
+        const auto sprite = engine::Resources::Load<engine::Sprite>("Pictures/tile");
+        ASSERT_TRUE(sprite && sprite->holdsPixels());
+        reader.read(*sprite);
+        EXPECT_EQ(sprite->texture().Read(), picture_);
+        EXPECT_EQ(sprite->image(), picture_);
+    }
 }
 
 TEST_F(SpritePixels, PixelsThatNoFileHoldsStayInMemory) {
