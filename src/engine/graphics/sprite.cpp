@@ -190,6 +190,12 @@ std::shared_ptr<Sprite> Sprite::FromImage(std::string name, std::shared_ptr<cons
     return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::FromRowsBottomUp(std::string name, std::shared_ptr<const render::Image> rows) {
+    auto sprite = OfSize(std::move(name), {rows->width, rows->height});
+    sprite->shared_->rows = std::move(rows);
+    return sprite;
+}
+
 std::shared_ptr<Sprite> Sprite::Part(const Sprite& whole, Rect rect, Vec2 pivot) {
     auto sprite = std::make_shared<Sprite>(whole);
     sprite->rect_ = rect;
@@ -204,7 +210,7 @@ Rect Sprite::uv() const {
 }
 
 const render::Image& Sprite::image() const {
-    return shared_->file.empty() ? *shared_->image : shared_->Whole();
+    return shared_->file.empty() ? shared_->Pixels() : shared_->Whole();
 }
 
 BackgroundJob<render::Image> Sprite::ImageLater() const {
@@ -237,6 +243,8 @@ const render::Texture& Sprite::texture() const {
         if (!shared.image && shared.Rows()) {
             // Straight from the decoded rows to the card.
             shared.texture = render::Texture::FromRowsBottomUp(*shared.rows);
+            // Rows that no file gives back stay for a later graphics context; a baked picture's file holds them.
+            if (shared.file.empty()) return shared.texture;
             if (shared.texture.IsLive()) {
                 shared.rows.reset();
                 return shared.texture;

@@ -29,6 +29,9 @@ public:
     /// A sprite of the whole picture; `pixels_per_unit` sets its size in world units (interface units are pixels).
     static std::shared_ptr<Sprite> FromImage(std::string name, std::shared_ptr<const render::Image> image,
                                              float pixels_per_unit = 100);
+    /// The same from pixels whose rows run bottom up (`Image::TurnOver`), as the card takes them: made so on a
+    /// worker, they reach the card without a turned copy.
+    static std::shared_ptr<Sprite> FromRowsBottomUp(std::string name, std::shared_ptr<const render::Image> rows);
     /// A part of another sprite's picture; `rect` is in pixels from the picture's bottom left.
     static std::shared_ptr<Sprite> Part(const Sprite& whole, Rect rect, Vec2 pivot = {0.5F, 0.5F});
 

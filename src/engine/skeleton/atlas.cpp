@@ -93,19 +93,20 @@ std::shared_ptr<const Atlas> Atlas::Pack(
                                  " pixels square");
 
     auto atlas = std::make_shared<Atlas>();
-    auto image = std::make_shared<render::Image>(page_size.x, page_size.y, kClear);
+    // The page's rows go bottom up, as the card takes them, so that its first drawing turns no copy of them.
+    auto rows = std::make_shared<render::Image>(page_size.x, page_size.y, kClear);
     for (const Placed& at : best) {
         const render::Image& source = *pictures[at.picture];
         const glm::ivec2 size = sizes[at.picture];
         for (int row = 0; row < size.y; ++row) {
-            std::memcpy(image->At(at.x, at.y + row), source.At(0, row),
+            std::memcpy(rows->At(at.x, page_size.y - 1 - at.y - row), source.At(0, row),
                         static_cast<std::size_t>(size.x) * render::Image::kChannels);
         }
         atlas->regions_.push_back({names[at.picture], at.x, at.y, size.x, size.y, false});
     }
     std::sort(atlas->regions_.begin(), atlas->regions_.end(),
               [](const AtlasRegion& a, const AtlasRegion& b) { return a.name < b.name; });
-    atlas->page_ = Sprite::FromImage(std::move(page_name), std::move(image));
+    atlas->page_ = Sprite::FromRowsBottomUp(std::move(page_name), std::move(rows));
     return atlas;
 }
 

@@ -177,10 +177,20 @@ TEST_F(SpritePixels, APictureLoadedAheadOfItsSceneGivesTheSamePixelsToWhateverRe
 }
 
 TEST_F(SpritePixels, PixelsThatNoFileHoldsStayInMemory) {
-    const auto sprite = engine::Sprite::FromImage("made", std::make_shared<Image>(picture_));
-    ASSERT_TRUE(sprite->texture().IsLive());
-    EXPECT_TRUE(sprite->holdsPixels());
-    EXPECT_EQ(sprite->image(), picture_);
+    Image bottom_up = picture_;
+    bottom_up.TurnOver();
+    const std::shared_ptr<engine::Sprite> made[] = {
+        engine::Sprite::FromImage("made", std::make_shared<Image>(picture_)),
+        engine::Sprite::FromRowsBottomUp("made bottom up", std::make_shared<Image>(bottom_up)),
+    };
+    for (const auto& sprite : made) {
+        SCOPED_TRACE(sprite->name());
+        ASSERT_TRUE(sprite->texture().IsLive());
+        EXPECT_EQ(sprite->texture().Read(), picture_);
+        EXPECT_TRUE(sprite->holdsPixels());
+        EXPECT_FLOAT_EQ(sprite->AlphaAt({0.1F, 0.9F}), 1);
+        EXPECT_EQ(sprite->image(), picture_);
+    }
 }
 
 TEST_F(SpritePixels, APictureThatWentWhileItsPixelsWereOnTheCardIsBlankWithAnError) {
