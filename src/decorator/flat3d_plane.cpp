@@ -174,8 +174,10 @@ void Flat3DPlane::OnChange() {
 
     if (_updatePolygonCollider) {
         if (auto* collider = object().Get<engine::physics::PolygonCollider2D>()) {
-            collider->points.clear();
-            for (const auto& vertex : mesh.vertices) collider->points.emplace_back(vertex.x, vertex.y);
+            std::vector<engine::Vec2> points;
+            points.reserve(mesh.vertices.size());
+            for (const auto& vertex : mesh.vertices) points.emplace_back(vertex.x, vertex.y);
+            collider->SetPoints(std::move(points));
         }
     }
 }

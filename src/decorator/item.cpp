@@ -109,8 +109,8 @@ void BackgroundMakerItem::Init(const WorldCore::ItemModel& model) {
     const engine::Rect box = _spriteRenderer->LocalBounds();
     const Vec2 c = box.Center();
     const Vec2 h = box.size * 0.5F * kColliderInset;
-    _collider->points = {
-        {c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}};
+    _collider->SetPoints(
+        {{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}});
     _collider->isTrigger = true;
     if (!sprite_object.Get<BackgroundMakerItemTrigger>()) sprite_object.Add<BackgroundMakerItemTrigger>();
 
@@ -426,7 +426,9 @@ void BackgroundMakerItem::CenterItem() {
 
 void BackgroundMakerItem::MirrorCollider() {
     if (!_collider) return;
-    for (auto& point : _collider->points) point.x = -point.x;
+    std::vector<Vec2> points = _collider->points();
+    for (auto& point : points) point.x = -point.x;
+    _collider->SetPoints(std::move(points));
 }
 
 void BackgroundMakerItem::OnFlipButtonClick() {

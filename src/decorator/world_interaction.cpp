@@ -48,7 +48,7 @@ void BackgroundMakerMoveZone::Init() {
     auto* manager = BackgroundMakerManager::Instance();
     if (!manager || !manager->Camera() || !_collider) return;
     const engine::Rect view = GeneralUtils::GetBounds(*manager->Camera());
-    const float half = _collider->size.x / 2;
+    const float half = _collider->size().x / 2;
     const float x = _moveZoneType == MoveZoneType::Right ? view.Max().x - half : view.min.x + half;
     // Zones ride with the camera: placed relative to it.
     const engine::Vec2 camera = manager->Camera()->transform().position();

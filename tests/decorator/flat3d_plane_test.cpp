@@ -76,7 +76,7 @@ TEST_F(Flat3DPlaneTest, ATurnedPlaneShrinksItsFarSideAndKeepsItsTextureTrue) {
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(glm::distance(Vec2(mesh.uv[i]) / mesh.uv[i].z, base[i]), 0, 1e-5F) << i;
     }
-    const auto& points = plane.object().Get<engine::physics::PolygonCollider2D>()->points;
+    const auto& points = plane.object().Get<engine::physics::PolygonCollider2D>()->points();
     ASSERT_EQ(points.size(), 4U);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(points[i], Vec2(mesh.vertices[i]));
 }

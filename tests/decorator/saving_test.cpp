@@ -66,7 +66,7 @@ TEST_F(SavingJourney, AStackedFlippedItemComesBackAtItsSizeMirroredAndOnItsTable
     ASSERT_EQ(pizza.Properties().LargeItem.Get(), &table);
     pizza.OnFlipButtonClick();
     const float size = pizza.Sprite().WorldBounds().size.x;
-    const auto first_point = pizza.Collider()->points.front();
+    const auto first_point = pizza.Collider()->points().front();
 
     Reopen();
     ASSERT_EQ(Items().Items().size(), 2U);
@@ -76,7 +76,7 @@ TEST_F(SavingJourney, AStackedFlippedItemComesBackAtItsSizeMirroredAndOnItsTable
     EXPECT_EQ(&restored_pizza->object().parent()->transform(), &restored_table->SpriteTransform());
     EXPECT_NEAR(restored_pizza->Sprite().WorldBounds().size.x, size, 1e-3);
     EXPECT_TRUE(restored_pizza->Sprite().flipX);
-    EXPECT_NEAR(restored_pizza->Collider()->points.front().x, first_point.x, 1e-4);
+    EXPECT_NEAR(restored_pizza->Collider()->points().front().x, first_point.x, 1e-4);
 }
 
 TEST_F(SavingJourney, UnreadableOrUnknownRecordsAreSkippedAndTheRestKept) {

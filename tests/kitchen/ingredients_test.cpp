@@ -36,7 +36,7 @@ protected:
 
         outline = &Place("Outline", {800, 300}, canvas);
         outline->SetTag("Flour");
-        outline->Add<BoxCollider2D>().size = {40, 40};
+        outline->Add<BoxCollider2D>().SetSize({40, 40});
         outline->SetActive(false);
         inside = &Place("FlourInBowl", {800, 300}, canvas);
         inside->Add<engine::ui::Image>().color = engine::kWhite.WithAlpha(0);
@@ -46,7 +46,7 @@ protected:
         bag->Add<engine::ui::Image>();
         auto& zone = bag->Add<BoxCollider2D>();
         zone.isTrigger = true;
-        zone.size = {100, 100};
+        zone.SetSize({100, 100});
         flour = &bag->Add<kitchen::Flour>();
         flour->Init(outline, inside);
         Ingredient::OnAddIngredient.Clear();
@@ -79,7 +79,7 @@ protected:
     }
 
     void Run(float seconds) { world().Run(static_cast<int>(seconds * 60) + 1); }
-    Vec2 ZoneSize() const { return outline->Get<BoxCollider2D>()->size; }
+    Vec2 ZoneSize() const { return outline->Get<BoxCollider2D>()->size(); }
 
     Object* outline = nullptr;
     Object* inside = nullptr;

@@ -12,14 +12,14 @@ namespace {
 
 std::uint64_t last_serial = 0;
 
-void SetPoints(Shape& shape, std::initializer_list<Vec2> points) {
+void TakePoints(Shape& shape, std::initializer_list<Vec2> points) {
     shape.points.assign(points.begin(), points.end());
 }
 
 }  // namespace
 
 void Collider2D::Describe(Type<Collider2D>& type) {
-    type.Field("offset", &Self::offset).Field("isTrigger", &Self::isTrigger);
+    type.Field("offset", &Self::offset_).Field("isTrigger", &Self::isTrigger);
 }
 
 Collider2D::Collider2D() : serial_(++last_serial) {}
@@ -31,36 +31,14 @@ const Shape& Collider2D::WorldShape() {
 }
 
 bool Collider2D::MayHaveMoved() {
-    // Taken into one shape that every collider shares, which stays in the cache: a still crowd of colliders then
-    // reads only what it compares.
-    static Shape local;
-    Build({}, local);
     const std::uint64_t moves = Transform::Moves();
-    if (!stepped_under_rect_ && stepped_moves_ == moves && stepped_local_.Is(local)) return false;
-    stepped_local_.Take(local);
+    if (!stepped_under_rect_ && stepped_moves_ == moves) return false;
     stepped_moves_ = moves;
     stepped_under_rect_ = false;
     for (const Transform* at = &transform(); at && !stepped_under_rect_; at = at->parent()) {
         stepped_under_rect_ = CachedCast<const RectTransform>(at) != nullptr;
     }
     return true;
-}
-
-bool Collider2D::OwnShape::Is(const Shape& shape) const {
-    if (shape.radius != radius || shape.points.size() != count) return false;
-    const Vec2* kept = count <= kInPlace ? in_place.data() : more.data();
-    return std::equal(shape.points.begin(), shape.points.end(), kept);
-}
-
-void Collider2D::OwnShape::Take(const Shape& shape) {
-    radius = shape.radius;
-    count = shape.points.size();
-    if (count <= kInPlace) {
-        std::copy(shape.points.begin(), shape.points.end(), in_place.begin());
-        more.clear();
-    } else {
-        more.assign(shape.points.begin(), shape.points.end());
-    }
 }
 
 void Collider2D::OnEnabled() {
@@ -72,49 +50,49 @@ void Collider2D::OnDisabled() {
 }
 
 void BoxCollider2D::Describe(Type<BoxCollider2D>& type) {
-    type.Field("size", &Self::size);
+    type.Field("size", &Self::size_);
 }
 
 void BoxCollider2D::Build(const Affine& world, Shape& shape) const {
-    const Vec2 half = size * 0.5F;
-    SetPoints(shape, {world.Point(offset + Vec2(-half.x, -half.y)), world.Point(offset + Vec2(half.x, -half.y)),
-                      world.Point(offset + Vec2(half.x, half.y)), world.Point(offset + Vec2(-half.x, half.y))});
+    const Vec2 half = size_ * 0.5F;
+    TakePoints(shape, {world.Point(offset_ + Vec2(-half.x, -half.y)), world.Point(offset_ + Vec2(half.x, -half.y)),
+                       world.Point(offset_ + Vec2(half.x, half.y)), world.Point(offset_ + Vec2(-half.x, half.y))});
     shape.radius = 0;
 }
 
 void CircleCollider2D::Describe(Type<CircleCollider2D>& type) {
-    type.Field("radius", &Self::radius);
+    type.Field("radius", &Self::radius_);
 }
 
 void CircleCollider2D::Build(const Affine& world, Shape& shape) const {
-    SetPoints(shape, {world.Point(offset)});
-    shape.radius = radius * std::max(glm::length(world.x), glm::length(world.y));
+    TakePoints(shape, {world.Point(offset_)});
+    shape.radius = radius_ * std::max(glm::length(world.x), glm::length(world.y));
 }
 
 void CapsuleCollider2D::Describe(Type<CapsuleCollider2D>& type) {
-    type.Field("size", &Self::size).Field("direction", &Self::direction);
+    type.Field("size", &Self::size_).Field("direction", &Self::direction_);
 }
 
 void CapsuleCollider2D::Build(const Affine& world, Shape& shape) const {
-    const bool vertical = direction == CapsuleDirection::Vertical;
-    const float radius = (vertical ? size.x : size.y) * 0.5F;
-    const float half = std::max(0.0F, (vertical ? size.y : size.x) * 0.5F - radius);
+    const bool vertical = direction_ == CapsuleDirection::Vertical;
+    const float radius = (vertical ? size_.x : size_.y) * 0.5F;
+    const float half = std::max(0.0F, (vertical ? size_.y : size_.x) * 0.5F - radius);
     const Vec2 along = vertical ? Vec2(0, half) : Vec2(half, 0);
     if (half > 0) {
-        SetPoints(shape, {world.Point(offset - along), world.Point(offset + along)});
+        TakePoints(shape, {world.Point(offset_ - along), world.Point(offset_ + along)});
     } else {
-        SetPoints(shape, {world.Point(offset)});
+        TakePoints(shape, {world.Point(offset_)});
     }
     shape.radius = std::abs(radius) * glm::length(vertical ? world.x : world.y);
 }
 
 void PolygonCollider2D::Describe(Type<PolygonCollider2D>& type) {
-    type.Field("points", &Self::points);
+    type.Field("points", &Self::points_);
 }
 
 void PolygonCollider2D::Build(const Affine& world, Shape& shape) const {
-    shape.points.resize(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) shape.points[i] = world.Point(offset + points[i]);
+    shape.points.resize(points_.size());
+    for (std::size_t i = 0; i < points_.size(); ++i) shape.points[i] = world.Point(offset_ + points_[i]);
     shape.radius = 0;
 }
 

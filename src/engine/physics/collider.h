@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/shape.h"
@@ -39,13 +40,16 @@ private:
 /// The base of the 2D colliders. A collider follows its transform (turned, scaled and mirrored shapes alike) and
 /// takes part while it is enabled and its object active. Two colliders of different objects report overlaps when
 /// at least one of them is a trigger; every collider can be hit by the queries in physics.h. Sizes and offsets
-/// are in the object's own units, before its transform.
+/// are in the object's own units, before its transform. Its own shape is changed through the setters, which
+/// tell the simulation; a still collider then costs its step next to nothing.
 class Collider2D : public Extends<Collider2D, Component> {
 public:
     static void Describe(Type<Collider2D>& type);
 
-    Vec2 offset{};
     bool isTrigger = false;
+
+    Vec2 offset() const { return offset_; }
+    void SetOffset(Vec2 offset) { Reshape(offset_, offset); }
 
     /// Its shape in world space, as its transform stands now.
     const Shape& WorldShape();
@@ -60,6 +64,15 @@ protected:
     Collider2D();
     /// Writes the world shape from the object's world matrix.
     virtual void Build(const Affine& world, Shape& shape) const = 0;
+    /// Sets a field of its own shape, noting a change for the next step.
+    template <class T>
+    void Reshape(T& field, T value) {
+        if (field == value) return;
+        field = std::move(value);
+        changed_ = true;
+    }
+
+    Vec2 offset_{};
 
     void OnEnabled() override;
     void OnDisabled() override;
@@ -69,28 +82,17 @@ private:
     Shape shape_;
     std::uint64_t serial_;
     bool simulated_ = false;  // in the world's simulation
-    /// Whether its world shape may differ from the one the last step saw: its own shape changed, or a transform
-    /// moved somewhere since, or it hangs under an interface rectangle, whose fields change unannounced.
+    /// Whether its world shape may differ from the one the last step saw for its transform: a transform moved
+    /// somewhere since, or it hangs under an interface rectangle, whose fields change unannounced. Changes of its
+    /// own shape are noted in `changed_`.
     bool MayHaveMoved();
 
     // What the simulation's last step saw of it: its overlaps with others that have not changed since hold still.
     Shape stepped_;
-    /// Its shape in its own space then, the few points of most shapes kept in place, which a still collider's check
-    /// then reads along with the rest of it.
-    struct OwnShape {
-        static constexpr std::size_t kInPlace = 4;
-        std::array<Vec2, kInPlace> in_place{};
-        std::vector<Vec2> more;  // all the points, of a shape that has more than fit in place
-        std::size_t count = 0;
-        float radius = 0;
-        bool Is(const Shape& shape) const;
-        void Take(const Shape& shape);
-    };
-    OwnShape stepped_local_;
     std::uint64_t stepped_moves_ = 0;
     bool stepped_under_rect_ = true;
     bool stepped_trigger_ = false;
-    bool changed_ = true;  // since the step before, or new to the simulation
+    bool changed_ = true;  // its own shape since the step before, or new to the simulation
     // Whether a listener of its object may hear stays: known until a component is attached somewhere, or one of
     // its listeners turns out to leave stays alone.
     bool hears_stays_ = true;
@@ -102,20 +104,28 @@ private:
 class BoxCollider2D : public Extends<BoxCollider2D, Collider2D> {
 public:
     static void Describe(Type<BoxCollider2D>& type);
-    Vec2 size{1, 1};
+    Vec2 size() const { return size_; }
+    void SetSize(Vec2 size) { Reshape(size_, size); }
 
 protected:
     void Build(const Affine& world, Shape& shape) const override;
+
+private:
+    Vec2 size_{1, 1};
 };
 
 /// A circle; under an uneven scale its radius follows the larger axis.
 class CircleCollider2D : public Extends<CircleCollider2D, Collider2D> {
 public:
     static void Describe(Type<CircleCollider2D>& type);
-    float radius = 0.5F;
+    float radius() const { return radius_; }
+    void SetRadius(float radius) { Reshape(radius_, radius); }
 
 protected:
     void Build(const Affine& world, Shape& shape) const override;
+
+private:
+    float radius_ = 0.5F;
 };
 
 enum class CapsuleDirection { Vertical, Horizontal };
@@ -128,21 +138,31 @@ constexpr auto EnumNames(CapsuleDirection) {
 class CapsuleCollider2D : public Extends<CapsuleCollider2D, Collider2D> {
 public:
     static void Describe(Type<CapsuleCollider2D>& type);
-    Vec2 size{0.5F, 1};
-    CapsuleDirection direction = CapsuleDirection::Vertical;
+    Vec2 size() const { return size_; }
+    void SetSize(Vec2 size) { Reshape(size_, size); }
+    CapsuleDirection direction() const { return direction_; }
+    void SetDirection(CapsuleDirection direction) { Reshape(direction_, direction); }
 
 protected:
     void Build(const Affine& world, Shape& shape) const override;
+
+private:
+    Vec2 size_{0.5F, 1};
+    CapsuleDirection direction_ = CapsuleDirection::Vertical;
 };
 
 /// An outline of `points` (moved by `offset`), convex or not, in either winding.
 class PolygonCollider2D : public Extends<PolygonCollider2D, Collider2D> {
 public:
     static void Describe(Type<PolygonCollider2D>& type);
-    std::vector<Vec2> points{{-0.5F, -0.5F}, {0.5F, -0.5F}, {0.5F, 0.5F}, {-0.5F, 0.5F}};
+    const std::vector<Vec2>& points() const { return points_; }
+    void SetPoints(std::vector<Vec2> points) { Reshape(points_, std::move(points)); }
 
 protected:
     void Build(const Affine& world, Shape& shape) const override;
+
+private:
+    std::vector<Vec2> points_{{-0.5F, -0.5F}, {0.5F, -0.5F}, {0.5F, 0.5F}, {-0.5F, 0.5F}};
 };
 
 }  // namespace engine::physics

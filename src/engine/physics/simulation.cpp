@@ -40,14 +40,39 @@ void Simulation::Remove(Collider2D& collider) {
     if (!collider.simulated_) return;
     collider.simulated_ = false;
     std::erase(colliders_, &collider);
+    // Its contacts are found by collider and only marked here; the next step drops them. Taking a crowd's colliders
+    // away one by one then costs each its own contacts, not all of them.
+    IndexTouching();
     std::vector<Report> ended;
-    touching_known_ = false;
-    std::erase_if(contacts_, [&](const Contact& contact) {
-        if (contact.a.Get() != &collider && contact.b.Get() != &collider) return false;
+    const auto from = std::lower_bound(touching_.begin(), touching_.end(), std::pair(&collider, std::size_t{0}));
+    for (auto at = from; at != touching_.end() && at->first == &collider; ++at) {
+        Contact& contact = contacts_[at->second];
+        if (contact.ended) continue;
+        contact.ended = true;
+        any_ended_ = true;
         ended.push_back({Kind::End, contact.a, contact.b});
-        return true;
-    });
+    }
     for (const auto& report : ended) Deliver(report);
+}
+
+void Simulation::IndexTouching() {
+    if (touching_known_) return;
+    touching_.clear();
+    for (std::size_t i = 0; i < contacts_.size(); ++i) {
+        touching_.emplace_back(contacts_[i].a.Get(), i);
+        touching_.emplace_back(contacts_[i].b.Get(), i);
+    }
+    std::sort(touching_.begin(), touching_.end());
+    touching_known_ = true;
+    heard_known_ = false;
+}
+
+void Simulation::DropEnded() {
+    if (!any_ended_) return;
+    std::erase_if(contacts_, [](const Contact& contact) { return contact.ended; });
+    any_ended_ = false;
+    touching_known_ = false;
+    heard_known_ = false;
 }
 
 bool Simulation::TakeShapes() {
@@ -112,22 +137,14 @@ bool Simulation::HearsStays(Collider2D& collider) const {
 }
 
 void Simulation::Step() {
+    DropEnded();
     reports_.clear();
     const auto stay = [&](const Contact& contact) {
         if (HearsStays(*contact.a) || HearsStays(*contact.b)) reports_.push_back({Kind::Stay, contact.a, contact.b});
     };
     if (!TakeShapes()) {
         // Nothing changed: every contact stays, told only where a side may hear it; in a still crowd that is few.
-        if (!touching_known_) {
-            touching_.clear();
-            for (std::size_t i = 0; i < contacts_.size(); ++i) {
-                touching_.emplace_back(contacts_[i].a.Get(), i);
-                touching_.emplace_back(contacts_[i].b.Get(), i);
-            }
-            std::sort(touching_.begin(), touching_.end());
-            touching_known_ = true;
-            heard_known_ = false;
-        }
+        IndexTouching();
         // Who hears stays changes only with the components attached, or when a listener that heard them proves
         // to leave them alone: until then a crowd that nobody listens to costs nothing more.
         if (!heard_known_ || heard_attachments_ != Object::attachments()) {

@@ -37,6 +37,7 @@ private:
     struct Contact {
         std::uint64_t first = 0, second = 0;  // serials, first < second
         Ref<Collider2D> a, b;
+        bool ended = false;  // a side left since the last step, which told its end then
         bool operator<(const Contact& other) const {
             return first != other.first ? first < other.first : second < other.second;
         }
@@ -54,6 +55,10 @@ private:
     bool TakeShapes();
     /// The overlapping pairs in which at least one side changed, sorted, into `next_`.
     void FindChangedPairs();
+    /// Makes `touching_` again if the contacts changed since it was made.
+    void IndexTouching();
+    /// Drops the contacts that a side left since the last step.
+    void DropEnded();
     /// Whether a stay of this collider's overlaps may reach a listener of its object.
     bool HearsStays(Collider2D& collider) const;
 
@@ -67,6 +72,7 @@ private:
     // change. And the contacts that a side may hear stays of, by index.
     std::vector<std::pair<Collider2D*, std::size_t>> touching_;
     bool touching_known_ = false;
+    bool any_ended_ = false;
     std::vector<std::size_t> heard_;
     bool heard_known_ = false;
     std::uint64_t heard_attachments_ = 0;

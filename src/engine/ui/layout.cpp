@@ -23,13 +23,6 @@ float PaddingAlong(const RectOffset& padding, int axis) {
     return axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
 }
 
-void Visit(Object& object) {
-    if (!object.activeSelf()) return;
-    if (const auto* fitter = object.Get<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Fit();
-    if (const auto* group = object.Get<LayoutGroup>(); group && group->enabled()) group->Arrange();
-    for (const auto& child : object.children()) Visit(*child);
-}
-
 }  // namespace
 
 void RectOffset::Describe(Type<RectOffset>& type) {
@@ -74,7 +67,11 @@ void LayoutGroup::Describe(Type<LayoutGroup>& type) {
 }
 
 void LayoutGroup::OnEnabled() {
-    World::Current().Extension<LayoutSystem>();
+    World::Current().Extension<LayoutSystem>().Add(*this);
+}
+
+void LayoutGroup::OnDisabled() {
+    World::Current().Extension<LayoutSystem>().Remove(*this);
 }
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
@@ -271,7 +268,11 @@ void ContentSizeFitter::Describe(Type<ContentSizeFitter>& type) {
 }
 
 void ContentSizeFitter::OnEnabled() {
-    World::Current().Extension<LayoutSystem>();
+    World::Current().Extension<LayoutSystem>().Add(*this);
+}
+
+void ContentSizeFitter::OnDisabled() {
+    World::Current().Extension<LayoutSystem>().Remove(*this);
 }
 
 void ContentSizeFitter::Fit() const {
@@ -292,12 +293,50 @@ LayoutSystem::LayoutSystem(World& world) : world_(world) {
     world_.AddSystem(Phase::Layout, [this] { Run(); });
 }
 
+void LayoutSystem::Add(Component& part) {
+    if (std::find(parts_.begin(), parts_.end(), &part) == parts_.end()) parts_.push_back(&part);
+}
+
+void LayoutSystem::Remove(Component& part) {
+    std::erase(parts_, &part);
+}
+
+void LayoutSystem::Order() {
+    // A place is the scene's among the loaded ones, then each object's among its siblings on the way down, each
+    // counted from 2, and last 0 for a fitter or 1 for a group: an object's fitter comes before its group, and
+    // both before anything below it.
+    const std::vector<Scene*> scenes = world_.scenes().loaded();
+    ordered_.clear();
+    for (Component* part : parts_) {
+        const Object* at = &part->object();
+        Placed placed{.place = {dynamic_cast<LayoutGroup*>(part) ? 1U : 0U}, .part = part};
+        while (const Object* up = at->parent()) {
+            placed.place.push_back(at->SiblingIndex() + 2);
+            at = up;
+        }
+        const auto scene = std::find(scenes.begin(), scenes.end(), at->scene());
+        if (scene == scenes.end()) continue;
+        placed.place.push_back(at->SiblingIndex() + 2);
+        placed.place.push_back(static_cast<std::size_t>(scene - scenes.begin()));
+        std::reverse(placed.place.begin(), placed.place.end());
+        ordered_.push_back(std::move(placed));
+    }
+    std::sort(ordered_.begin(), ordered_.end(), [](const Placed& a, const Placed& b) { return a.place < b.place; });
+}
+
 void LayoutSystem::Run() {
     if (world_.resting()) return;
     // Root canvases take the screen's size first, so that everything laid out inside them has its final room.
     for (Canvas* canvas : Canvas::Roots()) canvas->Fit(world_.screenSize());
-    for (Scene* scene : world_.scenes().loaded()) {
-        for (const auto& root : scene->roots()) Visit(*root);
+    Order();
+    for (const Placed& placed : ordered_) {
+        // An object lays out by its first fitter and its first group, as long as that one is enabled.
+        const Object& object = placed.part->object();
+        if (const auto* fitter = dynamic_cast<const ContentSizeFitter*>(placed.part)) {
+            if (object.Get<ContentSizeFitter>() == fitter) fitter->Fit();
+        } else if (const auto* group = dynamic_cast<const LayoutGroup*>(placed.part)) {
+            if (object.Get<LayoutGroup>() == group) group->Arrange();
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/ext/vector_int2.hpp>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
@@ -55,6 +56,7 @@ public:
 
 protected:
     void OnEnabled() override;
+    void OnDisabled() override;
     /// The children that take part, in order.
     std::vector<RectTransform*> Children() const;
     /// Puts a child's rectangle at `position` (from the group's top left, y down) with `size`, anchored top left.
@@ -164,20 +166,36 @@ public:
 
 protected:
     void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 /// What an object asks of a layout along an axis: its layout element, else its layout group, else its
 /// picture's or text's natural size, else nothing.
 AxisSizes LayoutSizesOf(const Object& object, int axis);
 
-/// Runs the layout in the frame's layout step, parents before children; also at once on request.
+/// Runs the layout in the frame's layout step, parents before children; also at once on request. Fitters and
+/// groups add and remove themselves as they are enabled and disabled, so that a screen of many objects pays only
+/// for the few that lay out.
 class LayoutSystem {
 public:
     explicit LayoutSystem(World& world);
     void Run();
 
+    void Add(Component& part);
+    void Remove(Component& part);
+
 private:
+    /// Where a part stands in the tree, to order the parts by.
+    struct Placed {
+        std::vector<std::size_t> place;
+        Component* part = nullptr;
+    };
+    /// Places the parts in the tree; those of no loaded scene are left out.
+    void Order();
+
     World& world_;
+    std::vector<Component*> parts_;  // not owned: each removes itself when disabled, before it can die
+    std::vector<Placed> ordered_;
 };
 
 }  // namespace engine::ui

@@ -27,7 +27,7 @@ namespace {
 
 void ScaleCapsule(engine::Object* object, float factor) {
     if (!object) return;
-    if (auto* capsule = object->Get<engine::physics::CapsuleCollider2D>()) capsule->size *= factor;
+    if (auto* capsule = object->Get<engine::physics::CapsuleCollider2D>()) capsule->SetSize(capsule->size() * factor);
 }
 
 void ShowCheeseSprite(engine::ui::Image* image, const std::string& name) {

@@ -325,7 +325,7 @@ void DragDropItem::OnBeginDrag(engine::ui::PointerEvent& event) {
     auto& rect = static_cast<engine::RectTransform&>(transform());
     const Vec2 local = rect.WorldMatrix().Inverse().Point(event.position);
     rect.pivot = rect.rect().Normalize(local);
-    if (auto* zone = object().Get<engine::physics::Collider2D>()) zone->offset = {0, -(rect.size().y * rect.pivot.y)};
+    if (auto* zone = object().Get<engine::physics::Collider2D>()) zone->SetOffset({0, -(rect.size().y * rect.pivot.y)});
     siblingIndex_ = object().SiblingIndex();
     if (screen_) {
         const Vec3 scale = transform().localScale();

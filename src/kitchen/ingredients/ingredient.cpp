@@ -54,16 +54,16 @@ engine::RectTransform& Ingredient::rect() const {
 }
 
 Vec2 Ingredient::ZoneSize() const {
-    if (auto* box = silhouette->Get<BoxCollider2D>()) return box->size;
-    if (auto* capsule = silhouette->Get<CapsuleCollider2D>()) return capsule->size;
+    if (auto* box = silhouette->Get<BoxCollider2D>()) return box->size();
+    if (auto* capsule = silhouette->Get<CapsuleCollider2D>()) return capsule->size();
     return {};
 }
 
 void Ingredient::SetZoneSize(Vec2 size) {
     if (auto* box = silhouette->Get<BoxCollider2D>()) {
-        box->size = size;
+        box->SetSize(size);
     } else if (auto* capsule = silhouette->Get<CapsuleCollider2D>()) {
-        capsule->size = size;
+        capsule->SetSize(size);
     }
 }
 
@@ -85,7 +85,7 @@ void Ingredient::OnBeginDrag(engine::ui::PointerEvent& event) {
     own.pivot = pivot;
     const Vec2 size = own.size();
     if (auto* collider = object().Get<engine::physics::Collider2D>()) {
-        collider->offset = {size.x * (0.5F - pivot.x), size.y * (0.5F - pivot.y)};
+        collider->SetOffset({size.x * (0.5F - pivot.x), size.y * (0.5F - pivot.y)});
     }
     FollowPointer(event);
 }

@@ -80,8 +80,8 @@ void Dough::OnOverlapStay(engine::physics::Collider2D& other) {
     }
     rect.SetSize(grown);
     if (capsule_) {
-        capsule_->size =
-            SceneShape() == ShapeType::Circle ? stage.coliderStartSize + grown - SPRITE_ORIGINAL_SIZE : grown;
+        capsule_->SetSize(SceneShape() == ShapeType::Circle ? stage.coliderStartSize + grown - SPRITE_ORIGINAL_SIZE
+                                                            : grown);
     }
     if (std::abs(stage.maxChange - growing) <= 10) {
         ++currentStage_;
@@ -106,14 +106,14 @@ void Dough::SetStage() {
         if (stage.changingDirection == ChangingDirection::Both) image_->type = engine::ui::ImageType::Simple;
     }
     if (capsule_) {
-        capsule_->direction = stage.changingDirection == ChangingDirection::Vertical
-                                  ? engine::physics::CapsuleDirection::Vertical
-                                  : engine::physics::CapsuleDirection::Horizontal;
+        capsule_->SetDirection(stage.changingDirection == ChangingDirection::Vertical
+                                   ? engine::physics::CapsuleDirection::Vertical
+                                   : engine::physics::CapsuleDirection::Horizontal);
         if (round) {
-            capsule_->offset = stage.coliderOffset;
-            capsule_->size = stage.coliderStartSize;
+            capsule_->SetOffset(stage.coliderOffset);
+            capsule_->SetSize(stage.coliderStartSize);
         } else if (image_) {
-            capsule_->size = image_->rectTransform().size();
+            capsule_->SetSize(image_->rectTransform().size());
         }
     }
     if (currentStage_ + 1 == static_cast<int>(doughStages.size())) {

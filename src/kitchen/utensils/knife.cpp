@@ -24,7 +24,7 @@ void Knife::Describe(engine::Type<Knife>& type) {
 
 void Knife::OnStart() {
     boxCollider2D_ = engine::Ref<engine::physics::BoxCollider2D>(object().Get<engine::physics::BoxCollider2D>());
-    if (boxCollider2D_) collliderOriginalSize_ = boxCollider2D_->size;
+    if (boxCollider2D_) collliderOriginalSize_ = boxCollider2D_->size();
 }
 
 void Knife::SwitchToCutMode() {
@@ -62,13 +62,13 @@ void Knife::OnUpdate() {
 
 void Knife::IncreaseCollliderSize() {
     changeColliderSizeTime_ = UPDATE_SIZE_TIME;
-    if (boxCollider2D_) boxCollider2D_->size = {boxCollider2D_->size.x * 4, boxCollider2D_->size.y * 2};
+    if (boxCollider2D_) boxCollider2D_->SetSize(boxCollider2D_->size() * Vec2(4, 2));
 }
 
 void Knife::DoSlicingAnimation(SliceItem& item) {
     auto& world = engine::World::Current();
     isEnabled = false;
-    if (boxCollider2D_) boxCollider2D_->size = collliderOriginalSize_;
+    if (boxCollider2D_) boxCollider2D_->SetSize(collliderOriginalSize_);
     changeColliderSizeTime_ = UPDATE_SIZE_TIME;
     sound::Play("Slice " + std::to_string(world.RandomRange(1, 11)));
     if (!sound::IsPlaying(sound::kVoices) && world.RandomRange(0, 100) < 50) Game::Utils::PlayCheffMakingSound();
@@ -115,7 +115,7 @@ void SliceItem::OnOverlapStay(engine::physics::Collider2D& other) {
     auto* blade = dynamic_cast<engine::physics::BoxCollider2D*>(&other);
     if (!knife || !blade || !knife->isEnabled) return;
     const float r = knife->transform().localPosition().x - transform().localPosition().x;
-    const float w = blade->size.x;
+    const float w = blade->size().x;
     const Vec2 range = CurrentRange();
     if (!(r + w / 2 > range.x && r - w / 2 <= range.y && timeUntilNextSlice_ <= 0)) return;
 

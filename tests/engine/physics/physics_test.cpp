@@ -118,6 +118,29 @@ TEST_F(Physics, LeavingByDisableDeactivateOrDestroyEndsAtOnce) {
     }
 }
 
+// A crowd taken away one by one within a frame, as when a dragged item sets the others aside: each leaver ends
+// every overlap it still had, once, in the order the overlaps began, and ends none twice.
+TEST_F(Physics, CollidersLeavingOneAfterAnotherEndEachOverlapOnce) {
+    auto& a = Make("A", {0, 0}, true);
+    auto& b = Make("B", {0.5F, 0});
+    auto& c = Make("C", {-0.5F, 0}, true);
+    Make("D", {-1.2F, 0});
+    StepPhysics();
+    Take();
+    a.SetEnabled(false);
+    EXPECT_THAT(Take(), ElementsAre("A end B", "B end A", "A end C", "C end A"));
+    c.SetEnabled(false);
+    EXPECT_THAT(Take(), ElementsAre("C end D", "D end C"));
+    a.SetEnabled(true);
+    b.object().SetActive(false);
+    EXPECT_THAT(Take(), IsEmpty()) << "A came back after its end, and begins anew only in the step";
+    StepPhysics();
+    EXPECT_THAT(Take(), IsEmpty());
+    c.SetEnabled(true);
+    StepPhysics();
+    EXPECT_THAT(Take(), ElementsAre("A begin C", "C begin A", "C begin D", "D begin C"));
+}
+
 TEST_F(Physics, EnablingAgainBeginsAgain) {
     auto& a = Make("A", {0, 0}, true);
     Make("B", {0, 0});
@@ -135,11 +158,11 @@ TEST_F(Physics, ChangesBesidesTheColliderOwnTransformAreSeen) {
     const std::vector<std::pair<std::string, std::function<void(BoxCollider2D&)>>> ways = {
         {"size",
          [](BoxCollider2D& c) {
-             c.size = {3, 1};
+             c.SetSize({3, 1});
          }},
         {"offset",
          [](BoxCollider2D& c) {
-             c.offset = {1.2F, 0};
+             c.SetOffset({1.2F, 0});
          }},
         {"trigger mark", [](BoxCollider2D& c) { c.isTrigger = !c.isTrigger; }},
         {"parent moved", [](BoxCollider2D& c) { c.object().parent()->transform().SetLocalPosition(Vec2(1.2F, 0)); }},
@@ -203,26 +226,26 @@ TEST_F(Physics, TurnedScaledConcaveAndMirroredShapesHoldTheRightPoints) {
     EXPECT_FALSE(turned.OverlapPoint({0.45F, 0.45F})) << "a corner of the upright box";
 
     auto& ell = Make<PolygonCollider2D>("Ell", {10, 0});
-    ell.points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    ell.SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
     EXPECT_TRUE(ell.OverlapPoint({10.5F, 1.5F}));
     EXPECT_FALSE(ell.OverlapPoint({11.5F, 1.5F})) << "the notch of a concave outline";
 
     auto& mirrored = Make<PolygonCollider2D>("Mirrored", {20, 0});
-    mirrored.points = {{0, 0}, {2, 0}, {1, 1}};
+    mirrored.SetPoints({{0, 0}, {2, 0}, {1, 1}});
     mirrored.transform().SetLocalEulerAngles(Vec3(0, 180, 0));
     EXPECT_TRUE(mirrored.OverlapPoint({19, 0.3F}));
     EXPECT_FALSE(mirrored.OverlapPoint({21, 0.3F}));
     EXPECT_EQ(engine::physics::OverlapPoint({19, 0.3F}), &mirrored);
 
     auto& capsule = Make<CapsuleCollider2D>("Capsule", {30, 0});
-    capsule.size = {1, 3};
+    capsule.SetSize({1, 3});
     capsule.transform().SetLocalScale(Vec3(2, 1, 1));
     EXPECT_TRUE(capsule.OverlapPoint({30.9F, 0})) << "twice as wide";
     EXPECT_TRUE(capsule.OverlapPoint({30, 1.4F}));
     EXPECT_FALSE(capsule.OverlapPoint({30.9F, 1.45F})) << "outside the round end";
 
     auto& circle = Make<CircleCollider2D>("Circle", {40, 0});
-    circle.offset = {1, 0};
+    circle.SetOffset({1, 0});
     circle.transform().SetLocalScale(Vec3(1, 3, 1));
     EXPECT_TRUE(circle.OverlapPoint({41, 1.4F})) << "the radius follows the larger axis";
     EXPECT_FALSE(circle.OverlapPoint({39.4F, 0}));
@@ -238,7 +261,7 @@ TEST_F(Physics, TurnedBoxAndMirroredPolygonTrigger) {
     auto& box = Make("Box", {0, 0}, true);
     box.transform().SetLocalEulerAngles(Vec3(0, 0, 45));
     auto& wedge = Make<PolygonCollider2D>("Wedge", {1.3F, 0});
-    wedge.points = {{-0.65F, 0}, {1, -1}, {1, 1}};
+    wedge.SetPoints({{-0.65F, 0}, {1, -1}, {1, 1}});
     StepPhysics();
     EXPECT_THAT(Take(), ElementsAre("Box begin Wedge", "Wedge begin Box"));
 
@@ -310,8 +333,8 @@ TEST_F(Physics, StepOfTwoHundredCollidersIsQuick) {
         if (i % 4 == 0) {
             Make<CircleCollider2D>(name, at, trigger, listening);
         } else if (i % 4 == 1) {
-            Make<PolygonCollider2D>(name, at, trigger, listening).points = {
-                {0, 0}, {1, 0}, {1, 1}, {0.5F, 0.4F}, {0, 1}};
+            Make<PolygonCollider2D>(name, at, trigger, listening)
+                .SetPoints({{0, 0}, {1, 0}, {1, 1}, {0.5F, 0.4F}, {0, 1}});
         } else if (i % 4 == 2) {
             Make<CapsuleCollider2D>(name, at, trigger, listening);
         } else {

@@ -85,6 +85,32 @@ TEST_F(Layout, AGridFillsRowsFromTheTopLeft) {
     EXPECT_EQ(RectOf("Canvas/Grid/C"), (engine::Rect{{0, 115}, {50, 40}}));
 }
 
+// A group enabled after the groups inside it still lays out before them, so that they share out the room it gives
+// them in the same frame; a disabled group leaves its children as they are.
+TEST_F(Layout, GroupsLayOutParentsFirstWhicheverWasEnabledFirst) {
+    Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+      "children": [{"name": "Column", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+          "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [200, 300]},
+          {"type": "VerticalLayoutGroup", "enabled": false}],
+        "children": [{"name": "Row", "components": [{"type": "RectTransform", "sizeDelta": [10, 10]},
+            {"type": "HorizontalLayoutGroup"}],
+          "children": [{"name": "A", "components": [{"type": "RectTransform"}]},
+                       {"name": "B", "components": [{"type": "RectTransform"}]}]}]}]}]})");
+    EXPECT_EQ(RectOf("Canvas/Column/Row/A").size.x, 5);
+    auto& column = *scenes().Find("Canvas/Column")->Get<engine::ui::VerticalLayoutGroup>();
+    column.SetEnabled(true);
+    world().Step();
+    EXPECT_EQ(RectOf("Canvas/Column/Row").size.x, 200);
+    EXPECT_EQ(RectOf("Canvas/Column/Row/A").size.x, 100);
+    EXPECT_EQ(RectOf("Canvas/Column/Row/B").min.x, 100);
+
+    column.SetEnabled(false);
+    dynamic_cast<engine::RectTransform&>(scenes().Find("Canvas/Column/Row")->transform()).SetSize({50, 300});
+    world().Step();
+    EXPECT_EQ(RectOf("Canvas/Column/Row").size.x, 50);
+    EXPECT_EQ(RectOf("Canvas/Column/Row/A").size.x, 25) << "the row still lays out";
+}
+
 // A 400x100 view over content 1000 wide, starting at its left edge.
 constexpr std::string_view kStrip = R"({"objects": [{"name": "Canvas",
   "components": [{"type": "RectTransform"}, {"type": "Canvas"}],

@@ -65,13 +65,13 @@ protected:
         pin.SetTag("Roller");
         auto& pin_zone = pin.Add<engine::physics::BoxCollider2D>();
         pin_zone.isTrigger = true;
-        pin_zone.size = {1000, 100};
+        pin_zone.SetSize({1000, 100});
         roller = &pin.Add<kitchen::Roller>();
         roller->screen = engine::Ref<RectTransform>(&panel);
 
         Object& made = Object::CreateRect("Dough", &screen);
         made.Add<engine::ui::Image>();
-        made.Add<engine::physics::CapsuleCollider2D>().size = {800, 800};
+        made.Add<engine::physics::CapsuleCollider2D>().SetSize({800, 800});
         Object& sauce = Object::CreateRect("Sauce", &made);
         sauce.Add<engine::ui::Image>();
         sauce.SetActive(false);
