@@ -50,31 +50,50 @@ void Preferences::Load() {
     }
 }
 
-bool Preferences::Save() {
+std::string Preferences::Text() const {
     Json json = Json::object();
     for (const auto& [key, value] : values_) {
         std::visit([&json = json[key]](const auto& held) { json = held; }, value);
     }
-    std::string why;
-    const bool saved = SaveFile(path_, json.dump(-1, ' ', false, Json::error_handler_t::replace), &why);
-    last_save_ = now_;
-    if (saved) {
-        dirty_ = false;
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool Preferences::Take(const Written& written) {
+    if (written.saved) {
         failing_ = false;
-    } else if (!failing_) {
+    } else {
+        dirty_ = true;  // what it held is saved again with the next change
+        if (!failing_) log::Error("preferences could not be saved: " + written.why);
         failing_ = true;
-        log::Error("preferences could not be saved: " + why);
     }
-    return saved;
+    return written.saved;
+}
+
+void Preferences::Settle() {
+    if (writing_.valid()) Take(writing_.Take());
 }
 
 void Preferences::Tick(double now_seconds) {
     now_ = now_seconds;
-    if (dirty_ && (!last_save_ || now_ - *last_save_ >= kSaveInterval)) Save();
+    if (writing_.valid() && writing_.done()) Settle();
+    if (!dirty_ || writing_.valid() || (last_save_ && now_ - *last_save_ < kSaveInterval)) return;
+    dirty_ = false;
+    last_save_ = now_;
+    writing_ = BackgroundJob<Written>([path = path_, text = Text()] {
+        Written written;
+        written.saved = SaveFile(path, text, &written.why);
+        return written;
+    });
 }
 
 bool Preferences::Flush() {
-    return !dirty_ || Save();
+    Settle();
+    if (!dirty_) return true;
+    dirty_ = false;
+    last_save_ = now_;
+    Written written;
+    written.saved = SaveFile(path_, Text(), &written.why);
+    return Take(written);
 }
 
 template <class T>

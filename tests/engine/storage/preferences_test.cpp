@@ -57,21 +57,32 @@ TEST_F(PreferencesTest, ChangeReachesTheDiskWithinASecondAndAtMostOnceASecond) {
     prefs.SetInt("a", 1);
     EXPECT_EQ(OnDisk(), "<none>");  // nothing is written inside the setter
     prefs.Tick(10.016);
+    prefs.Settle();
     EXPECT_EQ(OnDisk(), R"({"a":1})");
 
     prefs.SetInt("a", 2);
     prefs.Tick(10.5);
+    prefs.Settle();
     EXPECT_EQ(OnDisk(), R"({"a":1})");
     EXPECT_TRUE(prefs.Dirty());
     prefs.Tick(11.016);
+    prefs.SetInt("a", 3);  // while the save of 2 may be under way
+    prefs.Settle();
     EXPECT_EQ(OnDisk(), R"({"a":2})");
+    EXPECT_TRUE(prefs.Dirty());
+    prefs.Tick(11.5);  // the change waits for its second
+    prefs.Settle();
+    EXPECT_EQ(OnDisk(), R"({"a":2})");
+    prefs.Tick(12.016);
+    prefs.Settle();
+    EXPECT_EQ(OnDisk(), R"({"a":3})");
 
     prefs.Tick(20.0);
-    prefs.SetInt("a", 2);  // same value: nothing to save
+    prefs.SetInt("a", 3);  // same value: nothing to save
     EXPECT_FALSE(prefs.Dirty());
     prefs.SetString("b", "x");
     EXPECT_TRUE(prefs.Flush());
-    EXPECT_EQ(OnDisk(), R"({"a":2,"b":"x"})");
+    EXPECT_EQ(OnDisk(), R"({"a":3,"b":"x"})");
 }
 
 TEST_F(PreferencesTest, DestructionSavesPendingChanges) {
@@ -109,6 +120,8 @@ TEST_F(PreferencesTest, FailedSaveIsLoggedOnceAndRetried) {
 
     std::filesystem::remove(file);
     prefs.Tick(2);
+    EXPECT_FALSE(prefs.Dirty());
+    prefs.Settle();
     EXPECT_FALSE(prefs.Dirty());
     EXPECT_EQ(OnDisk(), R"({"a":1})");
 }
