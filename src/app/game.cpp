@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 #include "app/folders.h"
 #include "app/types.h"
@@ -24,6 +26,7 @@
 #include "phone/desktop/desktop_phone.h"
 #include "shell/lifecycle/app_lifecycle_listener.h"
 #include "shell/startup/loader.h"
+#include "shell/utils/screen.h"
 
 namespace app {
 namespace {
@@ -104,8 +107,10 @@ std::unique_ptr<Game> Game::Start(engine::Host& host, const Options& options, co
     }
     engine::Resources::SetRoot(resources);
     RegisterTypes();
-    // A scene's pictures for the chef of the game are read ahead with the rest.
-    engine::SceneManager::ResolveNamesAhead(&kitchen::ThemeSprite::ResolvedAhead);
+    // A scene's pictures for the chef of the game and for this screen are read ahead with the rest.
+    engine::SceneManager::ResolveNamesAhead([](std::string_view name) {
+        return kitchen::ThemeSprite::ResolvedAhead(ZeluCore::Utils::ForScreen(std::string(name)));
+    });
     ZeluCore::AppLifecycleListener::resumeServices = ResumeServices;
     ZeluCore::AppLifecycleListener::pauseServices = PauseServices;
     ZeluCore::ZeluCloud::ZeluCloudManager::settings = ReadCloudSettings(options.cloudSettings);

@@ -27,7 +27,6 @@
 #include "kitchen/assembly/toppings.h"
 #include "kitchen/eating/pre_snapshot_controller.h"
 #include "kitchen/game/game_data.h"
-#include "kitchen/game/game_play_background.h"
 #include "kitchen/game/game_utils.h"
 #include "kitchen/game/theme_sprite.h"
 #include "kitchen/ingredients/ingredient_type.h"
@@ -265,6 +264,10 @@ TEST_F(KitchenResources, EveryPictureTheScenesAndTemplatesNameIsDrawn) {
                     ExpectPicture(kitchen::ThemeSprite::PathFor(text, chef));
                 }
                 ++pictures;
+            } else if (key == "decorations") {
+                for (int chef = 0; chef < kitchen::kChefCount; ++chef) {
+                    ExpectTemplate(kitchen::ThemeSprite::PathFor(text, chef));
+                }
             } else if (engine::Resources::Exists<engine::Sprite>(text)) {
                 ExpectPicture(text);
                 ++pictures;
@@ -346,7 +349,6 @@ TEST_F(KitchenResources, EveryPictureAndTemplateOfEachChefAndShape) {
     for (int chef = 0; chef < kitchen::kChefCount; ++chef) {
         SCOPED_TRACE(kitchen::NameOf(static_cast<CharacterKind>(chef)));
         Play(chef, ShapeType::Circle);
-        ExpectTemplate(kitchen::GamePlayBackground::DecorationsPath(chef));
         for (int frame = 1; frame <= kitchen::PreparationPhaseTwoController::kMixtureFrames; ++frame) {
             ExpectPicture(kitchen::ThemePath("Prep 03/mix" + kitchen::TwoDigits(frame)));
         }

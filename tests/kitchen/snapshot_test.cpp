@@ -96,7 +96,8 @@ protected:
             Write(std::string("Snapshot/Snapshot_") + type + ".template", kLayout);
         }
         SetScenes({{"NewSnapshot", R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"},
-            {"type": "Canvas"}, {"type": "SnapshotSpawner", "_canvas": "Canvas"}]}]})"}});
+            {"type": "Canvas"}, {"type": "SnapshotSpawner", "_canvas": "Canvas",
+            "layout": "Snapshot/Snapshot_{screen}"}]}]})"}});
     }
     std::vector<std::filesystem::path> Gallery() const {
         std::vector<std::filesystem::path> files;

@@ -10,6 +10,7 @@
 #include "engine/graphics/sprite.h"
 #include "engine/scene/bound_event.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 
 namespace engine::animation {
@@ -395,6 +396,8 @@ void AddClipLoader() {
     Resources::AddLoader<Clip>(".clip", [](std::string_view path, const Bytes& bytes) {
         return Clip::Parse(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     });
+    // The pictures of a clip that a scene plays are read ahead with the scene's own.
+    SceneManager::ReadNamesInside(".clip");
 }
 
 }  // namespace engine::animation

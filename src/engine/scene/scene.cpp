@@ -160,8 +160,14 @@ std::function<std::string(std::string_view)>& NameResolver() {
     return resolve;
 }
 
-/// Every string value with a folder in it that `text` (a scene or template) holds, and so on in the templates it
-/// names: the resources it is about to load. Names in `seen` are passed over.
+// The kinds of text file whose names a prefetch follows ("template", "clip"...): see `ReadNamesInside`.
+std::vector<std::string>& FollowedKinds() {
+    static std::vector<std::string> kinds;
+    return kinds;
+}
+
+/// Every string value with a folder in it that `text` (a scene or template) holds, and so on in the templates,
+/// clips and other such files it names: the resources it is about to load. Names in `seen` are passed over.
 void CollectPaths(std::string_view text, std::vector<std::string>& paths, std::set<std::string>& seen, int depth) {
     for (std::size_t at = text.find('"'); at != std::string_view::npos; at = text.find('"', at)) {
         const std::size_t start = ++at;
@@ -180,8 +186,11 @@ void CollectPaths(std::string_view text, std::vector<std::string>& paths, std::s
         if (!seen.emplace(value).second) continue;
         paths.push_back(value);
         if (depth >= kPrefetchDepth) continue;
-        if (const auto nested = Resources::ReadFile(value + ".template")) {
-            CollectPaths({reinterpret_cast<const char*>(nested->data()), nested->size()}, paths, seen, depth + 1);
+        for (const std::string& kind : FollowedKinds()) {
+            if (const auto nested = Resources::ReadFile(value + kind)) {
+                CollectPaths({reinterpret_cast<const char*>(nested->data()), nested->size()}, paths, seen, depth + 1);
+                break;
+            }
         }
     }
 }
@@ -287,6 +296,11 @@ void SceneManager::Perform(const Request& request) {
 
 void SceneManager::ResolveNamesAhead(std::function<std::string(std::string_view name)> resolve) {
     NameResolver() = std::move(resolve);
+}
+
+void SceneManager::ReadNamesInside(std::string extension) {
+    auto& kinds = FollowedKinds();
+    if (std::find(kinds.begin(), kinds.end(), extension) == kinds.end()) kinds.push_back(std::move(extension));
 }
 
 void SceneManager::KeepAcrossLoads(Object& object) {

@@ -108,6 +108,10 @@ public:
     /// scene is made comes out as it will be filled in, where that is known already. Without it names are read as
     /// they are.
     static void ResolveNamesAhead(std::function<std::string(std::string_view name)> resolve);
+    /// Makes a scene's prefetch read the files of this kind (`extension` with its dot: ".clip") that the scene names,
+    /// for the names they hold in turn, as for the pictures of a clip that the scene plays. A name is read as the
+    /// first kind registered that has a file for it.
+    static void ReadNamesInside(std::string extension);
 
     /// Moves a root object into the scene that survives single loads.
     void KeepAcrossLoads(Object& object);

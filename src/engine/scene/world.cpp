@@ -19,6 +19,7 @@ void RegisterSceneTypes() {
     Registry::Add<Transform>("Transform");
     Registry::Add<RectTransform>("RectTransform");
     Resources::AddLoader<Template>(".template", &LoadTemplate);
+    SceneManager::ReadNamesInside(".template");
 }
 
 // Every object of a tree, parents before children, as references that survive changes made by handlers.

@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "kitchen/game/game_data.h"
 #include "kitchen/game/game_utils.h"
+#include "kitchen/game/theme_sprite.h"
 
 namespace kitchen {
 namespace {
@@ -29,7 +30,7 @@ constexpr float kDegreesPerTurn = 360;
 }  // namespace
 
 void GamePlayBackground::Describe(engine::Type<GamePlayBackground>& type) {
-    type.Field("_addDecorations", &Self::_addDecorations);
+    type.Field("decorations", &Self::decorations);
 }
 
 engine::Vec3 GamePlayBackground::TintOf(int chef) {
@@ -40,7 +41,7 @@ void GamePlayBackground::OnCreated() {
     if (GameData::Character() == CharacterKind::Regular) return;
     const int chef = Game::Utils::ThemeChefForBackground();
     InitMaterial(chef);
-    if (_addDecorations) InstantiateDecorations(chef);
+    if (!decorations.empty()) InstantiateDecorations(chef);
 }
 
 void GamePlayBackground::InitMaterial(int chef) {
@@ -55,15 +56,10 @@ void GamePlayBackground::InitMaterial(int chef) {
     graphic->hueShift = {tint.x * kDegreesPerTurn, 1 + tint.y, 1 + tint.z};
 }
 
-std::string GamePlayBackground::DecorationsPath(int chef) {
-    return "Themes/" + std::to_string(chef) + "/DecorationsOnTable/DecorationsOnTable";
-}
-
-void GamePlayBackground::InstantiateDecorations(int chef) {
+void GamePlayBackground::InstantiateDecorations(int chef) const {
     if (chef < 0 || chef >= kChefCount) return;
-    if (auto* decorations = Game::Utils::TryInstantiateFromResources(DecorationsPath(chef), &object())) {
-        decorations->SetSiblingIndex(0);
-    }
+    const std::string path = ThemeSprite::PathFor(decorations, chef);
+    if (auto* laid = Game::Utils::TryInstantiateFromResources(path, &object())) laid->SetSiblingIndex(0);
 }
 
 }  // namespace kitchen

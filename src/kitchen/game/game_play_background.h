@@ -15,17 +15,15 @@ public:
 
     /// The turn of hue (in turns), and the saturation and lightness offsets, for each chef 0..8.
     static engine::Vec3 TintOf(int chef);
-    /// The template of a chef's decorations on the table.
-    static std::string DecorationsPath(int chef);
-
-    bool _addDecorations = false;
+    /// The template of the decorations laid on the table, with "{chef}" for the chef's number; none when empty.
+    std::string decorations;
 
 protected:
     void OnCreated() override;
 
 private:
     void InitMaterial(int chef);
-    void InstantiateDecorations(int chef);
+    void InstantiateDecorations(int chef) const;
 };
 
 }  // namespace kitchen

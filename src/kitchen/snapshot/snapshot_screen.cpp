@@ -39,11 +39,11 @@ constexpr float kSetScale = 0.8F;
 }  // namespace
 
 void SnapshotSpawner::Describe(engine::Type<SnapshotSpawner>& type) {
-    type.Field("_canvas", &Self::_canvas);
+    type.Field("_canvas", &Self::_canvas).Field("layout", &Self::layout);
 }
 
 void SnapshotSpawner::OnCreated() {
-    const std::string path = "Snapshot/Snapshot_" + std::string(ZeluCore::ScreenTypeName(Utils::GetScreenType()));
+    const std::string path = Utils::ForScreen(layout);
     const auto layout = engine::Resources::Load<engine::Template>(path);
     if (!layout) {
         engine::log::Error("LoadFromResources: no layout at path[" + path + "]");

@@ -25,6 +25,8 @@ class SnapshotSpawner : public engine::Extends<SnapshotSpawner, engine::Componen
 public:
     static void Describe(engine::Type<SnapshotSpawner>& type);
     engine::Ref<engine::Object> _canvas;
+    /// The template of the layout, with "{screen}" for the name of the screen's class.
+    std::string layout;
 
 protected:
     void OnCreated() override;

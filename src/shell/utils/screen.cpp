@@ -83,6 +83,14 @@ ScreenType GetScreenType() {
     return ScreenTypeOf(size.x, size.y);
 }
 
+std::string ForScreen(std::string name) {
+    constexpr std::string_view kMark = "{screen}";
+    if (const auto at = name.find(kMark); at != std::string::npos) {
+        name.replace(at, kMark.size(), ScreenTypeName(GetScreenType()));
+    }
+    return name;
+}
+
 UScreenType ToUScreenType(ScreenType type) {
     const int value = static_cast<int>(type);
     if (value < 0 || value > 5) {

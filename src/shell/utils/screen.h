@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -58,5 +59,7 @@ UScreenType GetUScreenType();
 UScreenType ToUScreenType(ScreenType type);
 /// The class of a screen of that size.
 ScreenType ScreenTypeOf(float width, float height);
+/// A resource name made for the screen: `name` with "{screen}" replaced by its class's name ("Snapshot_Wide").
+std::string ForScreen(std::string name);
 
 }  // namespace ZeluCore::Utils

@@ -104,6 +104,18 @@ TEST_F(Prefetch, NamesAreFetchedAsTheGameWillFillThemIn) {
     EXPECT_THAT(asked, ::testing::ElementsAre("Notes/blue"));
 }
 
+TEST_F(Prefetch, ASceneLoadFetchesWhatTheFilesOfAFollowedKindItNamesName) {
+    Write("Notes/played.note", "1");
+    Write("Notes/unseen.note", "2");
+    Write("Lists/played.list", R"({"keys": [[0, "Notes/played"]]})");
+    Write("Lists/other.other", R"(["Notes/unseen"])");
+    engine::SceneManager::ReadNamesInside(".list");
+    SetScenes({{"One", R"({"objects": [{"name": "Lists/played", "tag": "Lists/other"}]})"}});
+    scenes().Load("One");
+    world().Step();
+    EXPECT_THAT(asked, ::testing::ElementsAre("Notes/played"));  // a kind nobody follows is not read
+}
+
 TEST_F(Prefetch, ATemplateLoadedByCodeFetchesWhatItAndItsTemplatesName) {
     Write("Notes/outer.note", "1");
     Write("Notes/inner.note", "2");
