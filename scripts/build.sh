@@ -107,12 +107,20 @@ check_sanitized() {
 # was then stopped by the leak checker crashing in its own scan at exit (a fault of the sanitizer's runtime that
 # shows, rarely, with the graphics driver's threads on a loaded machine), with no report of the sanitizers.
 only_leak_check_crashed() {
-    local log=$1/Testing/Temporary/LastTest.log failed=$1/Testing/Temporary/LastTestsFailed.log name output
+    local log=$1/Testing/Temporary/LastTest.log failed=$1/Testing/Temporary/LastTestsFailed.log name
     [ -s "$failed" ] || return 1
     while IFS=: read -r _ name; do
-        output=$(awk -v name="$name" '$0 ~ "^[0-9]+/[0-9]+ Testing: " { on = ($3 == name) } on' "$log")
-        grep -q '^\[  PASSED  \]' <<<"$output" || return 1
-        grep -q 'LeakSanitizer has encountered a fatal error' <<<"$output" || return 1
-        ! grep -qE 'ERROR: (Address|Leak|Thread)Sanitizer|runtime error:' <<<"$output" || return 1
+        awk -v name="$name" '$0 ~ "^[0-9]+/[0-9]+ Testing: " { on = ($3 == name) } on' "$log" |
+            passed_but_leak_check_crashed || return 1
     done <"$failed"
+}
+
+# passed_but_leak_check_crashed: true when the output of one test program, on standard input, shows that it passed
+# and was then stopped by that crash of the leak checker, with no report of the sanitizers.
+passed_but_leak_check_crashed() {
+    local output
+    output=$(cat)
+    grep -q '^\[  PASSED  \]' <<<"$output" || return 1
+    grep -q 'LeakSanitizer has encountered a fatal error' <<<"$output" || return 1
+    ! grep -qE 'ERROR: (Address|Leak|Thread)Sanitizer|runtime error:' <<<"$output"
 }

@@ -108,9 +108,12 @@ public:
         ReleaseAll();
         Do("resume");
         for (int tries = 0; Scene() != "Home" && tries < 20 && fault_.empty(); ++tries) {
-            // The decorator's reset question stands over its menu, which the home button folds into, until it is
-            // answered.
-            if (!CloseWindow() && !TapObject("UICanvas/ResetPopup/X") && !TapButton("Home")) Do("back");
+            // The decorator's reset question, and a photo waiting to be kept or thrown away, stand over its menu,
+            // which the home button folds into, until they are answered; the back key leaves them be.
+            if (!CloseWindow() && !TapObject("UICanvas/ResetPopup/X") && !TapObject("PhotoCanvas/Frame/Trash") &&
+                !TapButton("Home")) {
+                Do("back");
+            }
             Do("step 120");
         }
         if (fault_.empty() && Scene() != "Home") fault_ = "cannot get back to Home from " + Scene();
@@ -407,9 +410,27 @@ private:
         }
     }
 
+    /// The catalogue's thumbnails in `tree`, its columns' only.
+    std::vector<Target> CatalogueThumbs(const Json& tree) const {
+        auto thumbs = OnScreen(tree, "/Thumb");
+        std::erase_if(thumbs,
+                      [](const Target& thumb) { return thumb.path.find("Content/Column") == std::string::npos; });
+        return thumbs;
+    }
+    /// The catalogue's tabs in `tree`, one each (not their pictures or the marker of the chosen one).
+    std::vector<Target> Tabs(const Json& tree) const {
+        constexpr std::string_view kTabs = "UICanvas/Bar/Tabs/";
+        auto tabs = OnScreen(tree, "");
+        std::erase_if(tabs, [&](const Target& tab) {
+            const auto at = tab.path.find(kTabs);
+            return at == std::string::npos || tab.path.find('/', at + kTabs.size()) != std::string::npos;
+        });
+        return tabs;
+    }
+
     /// One thing a child does in the pizzeria: answers the reset question or keeps the photo, opens the catalogue,
-    /// picks a tab or pulls a thumbnail into the room, closes the catalogue, or opens the menu for the camera, reset
-    /// or home.
+    /// pulls a thumbnail into the room (at times from a tab it picks first), closes the catalogue, or opens the menu
+    /// for the camera, reset or home.
     void Decorate(const Json& tree) {
         if (const auto yes = Visible(tree, "UICanvas/ResetPopup/V")) {
             if (Chance(0.7)) {
@@ -427,27 +448,29 @@ private:
         // The catalogue is open while its collapse button shows. Closed, it only shrinks to a faded-out column
         // whose thumbnails stay in the tree with their middles on the screen: taken for open, it kept the child
         // pulling and tapping there, never reaching the menu.
-        auto thumbs = OnScreen(tree, "/Thumb");
-        std::erase_if(thumbs,
-                      [](const Target& thumb) { return thumb.path.find("Content/Column") == std::string::npos; });
+        auto thumbs = CatalogueThumbs(tree);
         const auto collapse = Visible(tree, "UICanvas/CollapseButton/Connector");
         if (!thumbs.empty() && collapse && collapse->area > 0) {
-            if (Chance(0.45)) {
+            const double pick = std::uniform_real_distribution(0.0, 1.0)(random_);
+            if (pick >= 0.75) {
+                Tap(collapse->x, collapse->y);
+                return;
+            }
+            if (pick < 0.3) {
+                // A tab first, each as likely as the others, then one of its thumbnails once they show. The
+                // catalogue opens on the paints and chaos soon closes it: a child who pulled only from the tab that
+                // was open could play half an hour without furnishing anything.
+                if (const auto tabs = Tabs(tree); !tabs.empty()) {
+                    const Target& tab = AnyOf(tabs);
+                    Tap(tab.x, tab.y);
+                    Do("step 60");
+                    thumbs = CatalogueThumbs(Look());
+                }
+            }
+            if (!thumbs.empty()) {
                 const Target& thumb = AnyOf(thumbs);
                 Pull(thumb.x, thumb.y, static_cast<float>(Between(size_.x / 10, size_.x * 7 / 10)),
                      static_cast<float>(Between(size_.y / 6, size_.y * 5 / 6)));
-            } else if (Chance(0.35)) {
-                const auto tabs = OnScreen(tree, "");
-                std::vector<Target> named;
-                for (const Target& tab : tabs) {
-                    if (tab.path.find("UICanvas/Bar/Tabs/Tab") != std::string::npos) named.push_back(tab);
-                }
-                if (!named.empty()) {
-                    const Target& tab = AnyOf(named);
-                    Tap(tab.x, tab.y);
-                }
-            } else {
-                Tap(collapse->x, collapse->y);
             }
             return;
         }
