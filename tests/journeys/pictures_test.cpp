@@ -40,7 +40,9 @@ using ZeluCore::RemoteAssetsGC::RemoteAssetsGCManager;
 
 constexpr int kPictures = 25;
 constexpr const char* kBroken[] = {"/missing", "/cut", "/junk"};
-constexpr auto kServeTime = std::chrono::milliseconds(400);
+// Each picture takes a second to serve: long enough that the ten of a round overlap at the server even when a
+// loaded machine is slow to open their connections.
+constexpr auto kServeTime = std::chrono::milliseconds(1000);
 
 /// The showcase: 25 views for good pictures and 3 for broken ones, in a grid of seven by four.
 std::string Showcase() {
