@@ -8,6 +8,7 @@
 #include "decorator/thumbs.h"
 #include "decorator/tool.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/scene/transform.h"
@@ -31,7 +32,8 @@ std::optional<BackgroundData> ReadBackgroundData(std::string_view text) {
     if (!json.is_object()) return std::nullopt;
     const auto number = [&json](const char* key, int fallback) {
         const auto found = json.find(key);
-        return found != json.end() && found->is_number() ? static_cast<int>(found->get<double>()) : fallback;
+        if (found == json.end() || !found->is_number()) return fallback;
+        return engine::WholeInt(found->get<double>()).value_or(fallback);
     };
     BackgroundData data;
     data.DataVersion = number("DataVersion", 0);

@@ -10,6 +10,7 @@
 #include "decorator/reset_popup.h"
 #include "decorator/thumbs.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/record.h"
@@ -33,12 +34,18 @@ void from_json(const nlohmann::json& json, ItemData& data) {
     }
     if (json.contains("Position")) data.Position = Vector(json.at("Position"));
     data.IsFlipped = json.value("IsFlipped", false);
-    // Numbers may come written as floats; any JSON number is taken.
-    data.SortingOrder = static_cast<int>(json.value("SortingOrder", 0.0));
-    data.LargeItemID = static_cast<int>(json.value("LargeItemID", -1.0));
-    data.ID = static_cast<int>(json.value("ID", 0.0));
-    data.ItemModelID = static_cast<int>(json.value("ItemModelID", 0.0));
-    data.CategoryType = static_cast<int>(json.value("CategoryType", 0.0));
+    // Numbers may come written as floats; any JSON number of the int's range is taken, and one past it makes the
+    // record one of the wrong shape.
+    const auto whole = [&json](const char* key, double fallback) {
+        const double number = json.value(key, fallback);
+        if (const auto cut = engine::WholeInt(number)) return *cut;
+        throw nlohmann::json::other_error::create(501, std::string(key) + " is past the int's range", &json);
+    };
+    data.SortingOrder = whole("SortingOrder", 0);
+    data.LargeItemID = whole("LargeItemID", -1);
+    data.ID = whole("ID", 0);
+    data.ItemModelID = whole("ItemModelID", 0);
+    data.CategoryType = whole("CategoryType", 0);
 }
 
 std::string WriteItemDataList(const ItemDataList& list) {

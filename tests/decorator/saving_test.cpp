@@ -94,6 +94,13 @@ TEST_F(SavingJourney, UnreadableOrUnknownRecordsAreSkippedAndTheRestKept) {
             {"Position": {"x": 2, "y": 0, "z": 0}, "LargeItemID": 99, "ID": 3, "ItemModelID": 700, "CategoryType": 7.0}
         ]})",
          2},
+        // A number past the int's range makes its record a damaged one.
+        {R"({"ItemDatas": [
+            {"Position": {"x": 0, "y": 0, "z": 0}, "LargeItemID": -1, "ID": 5555555555555555555553, "ItemModelID": 400,
+             "CategoryType": 4},
+            {"Position": {"x": 1, "y": 0, "z": 0}, "LargeItemID": -1, "ID": 2, "ItemModelID": 400, "CategoryType": 4}
+        ]})",
+         1},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.text);
@@ -110,6 +117,15 @@ TEST_F(SavingJourney, UnreadableOrUnknownRecordsAreSkippedAndTheRestKept) {
         for (const auto& item : Items().Items()) EXPECT_FALSE(item->Properties().LargeItem);
         ZeluCore::Utils::Prefs().Delete(Keys::ITEMS_DATA_KEY);
     }
+}
+
+TEST(SavedBackground, ANumberPastTheIntsRangeReadsAsItsDefault) {
+    const auto data = BackgroundMaker::ReadBackgroundData(
+        R"({"DataVersion": 5555555555555555555553, "RightWallItemModelID": -3e12, "LeftWallItemModelID": 503.0})");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->DataVersion, 0);
+    EXPECT_EQ(data->RightWallItemModelID, -1);
+    EXPECT_EQ(data->LeftWallItemModelID, 503);
 }
 
 TEST_F(SavingJourney, APatternedWallComesBackUntintedAndAColourPaintTinted) {

@@ -6,6 +6,8 @@
 #include <glm/ext/vector_float3.hpp>
 #include <glm/ext/vector_float4.hpp>
 #include <glm/geometric.hpp>
+#include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -22,6 +24,15 @@ constexpr float Radians(float degrees) {
 
 constexpr float Degrees(float radians) {
     return radians * 180 / kPi;
+}
+
+/// The int that `number` cuts down to (its fraction dropped), or none when it lies past the int's range, where the
+/// conversion would be undefined: for numbers read from files and the wire.
+constexpr std::optional<int> WholeInt(double number) {
+    constexpr double below = static_cast<double>(std::numeric_limits<int>::min()) - 1;
+    constexpr double above = static_cast<double>(std::numeric_limits<int>::max()) + 1;
+    if (!(number > below && number < above)) return std::nullopt;
+    return static_cast<int>(number);
 }
 
 constexpr float Clamp01(float value) {
